@@ -1,0 +1,95 @@
+#pragma once
+// The application: command-line options, the registered scenes, the backend and
+// the frame loop. Game logic runs in fixed 1/60 s steps whatever the display
+// rate (an accumulator, at most 4 catch-up steps, then time is dropped).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Backend.hpp"
+#include "platform/Scene.hpp"
+
+namespace platform {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = -1;  ///< stop after this many frames; -1 runs until quit
+    uint64_t seed = 0;
+    bool seedSet = false;
+    std::string inputFile;
+    std::string traceFile;
+    bool traceObjects = false;
+    std::string prefsFile;
+    int width = 1280, height = 720;
+    bool sizeSet = false;
+    bool dev = false;
+    std::string assetsDir;
+    bool log = false;
+    std::string clock;  ///< YYYYMMDDhhmmss, empty = the real local clock
+    float frameTime = 1.0f / 60.0f;
+    std::vector<std::pair<int64_t, std::string>> screenshots;
+    std::string start;   ///< game | menu | store | scores (empty = default)
+    std::string levels;  ///< level piece file replacing the shipped one
+    bool autoplay = false;
+    std::string scene;   ///< first scene (default "splash")
+};
+
+class App {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    static App& instance();
+
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    /// Loads the scene at the end of the current frame.
+    void requestScene(const std::string& name);
+    void quit(int exitCode = 0);
+
+    const AppOptions& options() const { return options_; }
+    AppOptions& mutableOptions() { return options_; }
+    Scene* scene() { return scene_.get(); }
+    int64_t frame() const { return frame_; }
+
+    /// Sets the backend; without one, run() uses the headless backend.
+    void setVideoBackend(std::unique_ptr<VideoBackend> backend);
+    VideoBackend* video() { return video_.get(); }
+
+    /// Hook run at start (after prefs, assets and seed are set up), for scripted input etc.
+    using FrameHook = std::function<void(int64_t frame, FrameEvents& events)>;
+    void setInputHook(FrameHook hook) { inputHook_ = std::move(hook); }
+
+    /// Runs from the first scene until quit or the frame limit. Returns the exit code.
+    int run();
+
+    /// Builds a scene directly and runs `frames` frames (tests).
+    void loadSceneNow(const std::string& name);
+    void runFrames(int64_t n);
+
+private:
+    void stepFrame(float dt);
+    void applyEvents(const FrameEvents& ev);
+    void performPendingLoad();
+
+    AppOptions options_;
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    std::unique_ptr<VideoBackend> video_;
+    FrameHook inputHook_;
+    int64_t frame_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    FrameEvents events_;
+    struct HeldPointer {
+        int fingerId;
+        Vec2 pixel;
+        bool movedThisFrame;
+    };
+    std::vector<HeldPointer> held_;
+};
+
+}  // namespace platform

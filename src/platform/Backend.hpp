@@ -1,0 +1,46 @@
+#pragma once
+// What the App needs from a platform backend: events in, pictures out. The
+// headless backend (NullVideo) and the SDL2 / GLES2 one implement it.
+#include <string>
+#include <vector>
+
+#include "platform/Input.hpp"
+
+namespace platform {
+
+class Scene;
+
+/// Raw input gathered by a backend during one frame.
+struct FrameEvents {
+    bool quit = false;
+    bool backKey = false;
+    int pauseNotice = -1;  ///< -1 none, 1 going to background, 0 back in front
+    struct Pointer {
+        int fingerId;
+        Vec2 pixel;  ///< drawable pixels, origin bottom-left
+        TouchPhase phase;
+    };
+    std::vector<Pointer> pointers;  ///< began / moved / ended changes this frame
+    std::vector<std::string> keys;  ///< keys pressed this frame (names as in input scripts)
+};
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+    /// Drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /// Gathers this frame's events.
+    virtual void pollEvents(FrameEvents& out) = 0;
+    /// Draws every enabled camera of the scene and presents the frame.
+    virtual void render(Scene& scene) = 0;
+    /// Writes the last drawn frame as PNG; false when it cannot.
+    virtual bool screenshot(const std::string& pngFile) = 0;
+    /// Blocks until the next frame is due (vsync or limiter); headless returns at once.
+    virtual void waitForNextFrame() {}
+    /// Whether the app is minimised / hidden (nothing is drawn then).
+    virtual bool isHidden() const { return false; }
+    virtual int drawCallsLastFrame() const { return 0; }
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// The draw items of one camera for one frame, in a pre-allocated array.
+// Sorted by draw-order value, then far to near, then scene order.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Material.hpp"
+#include "platform/Math.hpp"
+#include "platform/Mesh.hpp"
+
+namespace platform {
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    Mat4 world{1.0f};
+    Color tint = Color::white();  ///< multiplies vertex colours (sprite and text colour)
+    int drawOrder = 0;
+    int sceneIndex = 0;
+    float depth = 0;  ///< distance along the view axis, filled by the camera pass
+};
+
+class RenderQueue {
+public:
+    explicit RenderQueue(size_t capacity = 4096) { items_.reserve(capacity); }
+    void clear() { items_.clear(); }
+    void add(const DrawItem& item) { items_.push_back(item); }
+    std::vector<DrawItem>& items() { return items_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+    /// Stable sort: draw order ascending, then depth descending (far first), then scene index.
+    void sort();
+
+private:
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace platform

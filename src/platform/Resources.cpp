@@ -1,0 +1,104 @@
+#include "platform/Resources.hpp"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Log.hpp"
+#include "stb_image.h"
+
+namespace platform {
+namespace {
+std::filesystem::path gDir = "assets";
+std::map<std::string, std::string, std::less<>> gOverrides;
+std::map<std::string, std::shared_ptr<Texture>, std::less<>> gTextures;
+
+std::shared_ptr<Texture> placeholderTexture(std::string_view name) {
+    auto t = std::make_shared<Texture>();
+    t->name = std::string(name);
+    t->width = t->height = 8;
+    t->placeholder = true;
+    t->rgba.resize(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool on = ((x / 2) + (y / 2)) % 2 == 0;
+            uint8_t* p = &t->rgba[size_t(y * 8 + x) * 4];
+            p[0] = on ? 255 : 40;
+            p[1] = on ? 0 : 40;
+            p[2] = on ? 255 : 40;
+            p[3] = 255;
+        }
+    return t;
+}
+}  // namespace
+
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Resources::setAssetDir(std::filesystem::path dir) { gDir = std::move(dir); }
+const std::filesystem::path& Resources::assetDir() { return gDir; }
+
+bool Resources::locateAssetDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    fs::path candidates[] = {exe.parent_path() / "assets", exe.parent_path() / "../share/ball/assets",
+                             fs::current_path(ec) / "assets"};
+    for (const auto& c : candidates)
+        if (fs::is_directory(c / "text", ec)) {
+            gDir = c;
+            return true;
+        }
+    return false;
+}
+
+std::filesystem::path Resources::path(std::string_view relative) { return gDir / std::string(relative); }
+
+std::optional<std::string> Resources::text(std::string_view name) {
+    if (auto it = gOverrides.find(name); it != gOverrides.end()) return it->second;
+    for (const char* ext : {".txt", ".json", ""}) {
+        auto p = gDir / "text" / (std::string(name) + ext);
+        if (auto s = readFile(p)) return s;
+    }
+    Log::error("text resource " + std::string(name) + " does not exist");
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> Resources::texture(std::string_view name) {
+    if (auto it = gTextures.find(name); it != gTextures.end()) return it->second;
+    auto p = gDir / "textures" / (std::string(name) + ".png");
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(p.string().c_str(), &w, &h, &n, 4);
+    std::shared_ptr<Texture> t;
+    if (!data) {
+        Log::error("texture " + std::string(name) + " does not exist (" + p.string() + ")");
+        t = placeholderTexture(name);
+    } else {
+        t = std::make_shared<Texture>();
+        t->name = std::string(name);
+        t->width = w;
+        t->height = h;
+        t->rgba.assign(data, data + size_t(w) * size_t(h) * 4);
+        stbi_image_free(data);
+    }
+    gTextures.emplace(std::string(name), t);
+    return t;
+}
+
+std::filesystem::path Resources::soundPath(std::string_view clipName) {
+    return gDir / "sounds" / (std::string(clipName) + ".wav");
+}
+
+void Resources::overrideText(std::string name, std::string content) {
+    gOverrides[std::move(name)] = std::move(content);
+}
+void Resources::clearOverrides() { gOverrides.clear(); }
+void Resources::clearCache() { gTextures.clear(); }
+
+}  // namespace platform

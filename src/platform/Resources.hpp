@@ -1,0 +1,43 @@
+#pragma once
+// Resources by name from the baked asset folder:
+//   text/NAME.txt | text/NAME.json | text/NAME   text resources
+//   textures/NAME.png                            textures
+//   sounds/NAME.wav                              sound files
+//   clips/NAME.json                              clip libraries
+//   fonts/                                       the glyph atlas
+// A missing text logs an error and returns nullopt; a missing texture logs and
+// returns a visible magenta-checker placeholder.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Texture.hpp"
+
+namespace platform {
+
+class Resources {
+public:
+    static void setAssetDir(std::filesystem::path dir);
+    static const std::filesystem::path& assetDir();
+    /// Looks for the asset folder next to the executable, in ../share/ball/assets,
+    /// and in the working directory; returns false when none holds text/.
+    static bool locateAssetDir(const char* argv0);
+
+    static std::optional<std::string> text(std::string_view name);
+    static std::shared_ptr<Texture> texture(std::string_view name);
+    static std::filesystem::path soundPath(std::string_view clipName);
+    static std::filesystem::path path(std::string_view relative);
+
+    /// Registers an in-memory text resource that overrides the folder (tests, --levels).
+    static void overrideText(std::string name, std::string content);
+    static void clearOverrides();
+    /// Forgets cached textures (tests, scene reloads).
+    static void clearCache();
+};
+
+/// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::string> readFile(const std::filesystem::path& p);
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "scene/SandboxScene.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/Scene.hpp"
+
+namespace scene {
+
+void buildSandboxScene(platform::Scene& scene) {
+    auto& camObj = scene.createObject("camera");
+    camObj.transform().setLocalPosition({0, 0, -10});
+    camObj.addComponent<platform::Camera>();
+}
+
+}  // namespace scene
