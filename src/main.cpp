@@ -4,6 +4,10 @@
 #include "platform/Resources.hpp"
 #include "scene/Scenes.hpp"
 
+#ifdef BALL_WINDOW
+#include "platform/sdl/SdlBackends.hpp"
+#endif
+
 int main(int argc, char** argv) {
     auto& app = platform::App::instance();
     auto& opt = app.mutableOptions();
@@ -18,5 +22,12 @@ int main(int argc, char** argv) {
     }
     platform::Resources::locateAssetDir(argv[0]);
     scene::registerScenes(app);
+    // Device backends (window, audio); headless runs keep the null ones.
+#ifdef BALL_WINDOW
+    if (!opt.headless) {
+        if (!platform::sdl::installVideo(app)) return 1;
+        platform::sdl::installAudio(app);
+    }
+#endif
     return app.run();
 }
