@@ -2,6 +2,7 @@
 
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
+#include "scene/SandboxParts.hpp"
 
 namespace scene {
 
@@ -9,6 +10,8 @@ void buildSandboxScene(platform::Scene& scene) {
     auto& camObj = scene.createObject("camera");
     camObj.transform().setLocalPosition({0, 0, -10});
     camObj.addComponent<platform::Camera>();
+    addSandboxSprites(scene);
+    addSandboxAudio(scene);
 }
 
 }  // namespace scene

@@ -1,0 +1,7 @@
+#include "scene/SandboxParts.hpp"
+
+namespace scene {
+
+void addSandboxAudio(platform::Scene&) {}
+
+}  // namespace scene
