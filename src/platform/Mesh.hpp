@@ -29,6 +29,7 @@ public:
     std::vector<Vec3>& verticesMut() { return vertices_; }
     std::vector<Vec2>& uvsMut() { return uvs_; }
     std::vector<Color>& colorsMut() { return colors_; }
+    std::vector<Vec3>& normalsMut() { return normals_; }
     std::vector<uint16_t>& trianglesMut() { return triangles_; }
 
     /// Bumps the version (renderers re-read) and recomputes the bounds.

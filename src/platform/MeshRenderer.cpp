@@ -5,10 +5,7 @@
 
 namespace platform {
 
-Bounds MeshRenderer::worldBounds() const {
-    if (!mesh || mesh->vertices().empty()) return {transform().position(), {0, 0, 0}};
-    const Bounds& b = mesh->bounds();
-    Mat4 m = transform().localToWorld();
+Bounds transformBounds(const Bounds& b, const Mat4& m) {
     Vec3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
         Vec3 corner = b.center + b.extents() * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
@@ -17,6 +14,11 @@ Bounds MeshRenderer::worldBounds() const {
         hi = glm::max(hi, w);
     }
     return Bounds::fromMinMax(lo, hi);
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh || mesh->vertices().empty()) return {transform().position(), {0, 0, 0}};
+    return transformBounds(mesh->bounds(), transform().localToWorld());
 }
 
 void MeshRenderer::submit(RenderQueue& queue) const {

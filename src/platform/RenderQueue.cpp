@@ -5,10 +5,11 @@
 namespace platform {
 
 void RenderQueue::sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.drawOrder != b.drawOrder) return a.drawOrder < b.drawOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.sceneIndex < b.sceneIndex;
+        if (a.sceneIndex != b.sceneIndex) return a.sceneIndex < b.sceneIndex;
+        return a.order < b.order;
     });
 }
 

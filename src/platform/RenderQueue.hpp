@@ -17,17 +17,22 @@ struct DrawItem {
     Color tint = Color::white();  ///< multiplies vertex colours (sprite and text colour)
     int drawOrder = 0;
     int sceneIndex = 0;
-    float depth = 0;  ///< distance along the view axis, filled by the camera pass
+    float depth = 0;     ///< distance along the view axis, filled by the camera pass
+    uint32_t order = 0;  ///< submission order, set by add(); the last tie-breaker
 };
 
 class RenderQueue {
 public:
     explicit RenderQueue(size_t capacity = 4096) { items_.reserve(capacity); }
     void clear() { items_.clear(); }
-    void add(const DrawItem& item) { items_.push_back(item); }
+    void add(const DrawItem& item) {
+        items_.push_back(item);
+        items_.back().order = uint32_t(items_.size() - 1);
+    }
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
-    /// Stable sort: draw order ascending, then depth descending (far first), then scene index.
+    /// Draw order ascending, then depth descending (far first), then scene index,
+    /// then submission order. Allocation-free (the key is total, so no stable sort).
     void sort();
 
 private:

@@ -9,6 +9,9 @@ namespace platform {
 
 class RenderQueue;
 
+/// Axis-aligned world box around a local box after the matrix `m` (all 8 corners).
+Bounds transformBounds(const Bounds& local, const Mat4& m);
+
 class Renderer : public Component {
 public:
     bool visible() const { return visible_; }

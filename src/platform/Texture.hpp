@@ -3,6 +3,7 @@
 // = top of the image); the GL backend uploads them on first use. Texture v = 0
 // is the bottom of the image.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,22 @@ struct Texture {
     bool placeholder = false; ///< true when the file was missing
     std::vector<uint8_t> rgba;
     mutable uint32_t gpuHandle = 0;  ///< owned by the video backend
-    mutable bool gpuDirty = true;
+    mutable bool gpuDirty = true;    ///< set after changing rgba to upload again
+
+    Texture() = default;
+    /// Copies the pixels, never the GPU handle (the copy uploads its own).
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    /// Hands a GPU handle back to the video backend that made it.
+    ~Texture();
+
+    /// A w × h texture of one colour (RGBA8), for generated art and tests.
+    static std::shared_ptr<Texture> solid(std::string name, int w, int h, uint32_t rgba);
+
+    /// The backend that uploads textures registers how handles are released; null
+    /// (the default, headless) means there is nothing to release.
+    using ReleaseFn = void (*)(uint32_t handle);
+    static void setGpuRelease(ReleaseFn fn);
 };
 
 }  // namespace platform

@@ -1,0 +1,74 @@
+#include "platform/RenderBatcher.hpp"
+
+#include "platform/Log.hpp"
+
+namespace platform {
+namespace {
+
+uint8_t toByte(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
+
+bool sameState(const Batch& b, const Texture* tex, BlendMode mode, float mix) {
+    return b.texture == tex && b.blend == mode && b.mix == mix;
+}
+
+}  // namespace
+
+RenderBatcher::RenderBatcher() {
+    vertices_.reserve(kMaxVertices);
+    indices_.reserve(kMaxIndices);
+    batches_.reserve(kMaxBatches);
+}
+
+void RenderBatcher::add(const DrawItem& item) {
+    const Mesh& mesh = *item.mesh;
+    const auto& pos = mesh.vertices();
+    const auto& tris = mesh.triangles();
+    if (pos.empty() || tris.empty()) return;
+    if (pos.size() > kMaxVertices || tris.size() > kMaxIndices) return;
+    for (uint16_t t : tris)
+        if (t >= pos.size()) {
+            static bool warned = false;
+            if (!warned) Log::error("mesh with a triangle index past its vertices skipped");
+            warned = true;
+            return;
+        }
+
+    const Material* mat = item.material;
+    const Texture* tex = mat && mat->texture ? mat->texture.get() : nullptr;
+    BlendMode mode = mat ? mat->blend : BlendMode::Alpha;
+    float mix = mat && mat->hasFloat("_Blend") ? clamp01(mat->getFloat("_Blend")) : 1.0f;
+
+    if (vertices_.size() + pos.size() > kMaxVertices || indices_.size() + tris.size() > kMaxIndices) flush();
+    bool extend = !batches_.empty() && sameState(batches_.back(), tex, mode, mix);
+    if (!extend && batches_.size() == kMaxBatches) flush();
+    if (!extend) batches_.push_back({tex, mode, mix, uint32_t(indices_.size()), 0});
+
+    Color tint = item.tint;
+    if (mat) tint = {tint.r * mat->color.r, tint.g * mat->color.g, tint.b * mat->color.b, tint.a * mat->color.a};
+    const auto& uvs = mesh.uvs();
+    const auto& cols = mesh.colors();
+    bool hasUv = uvs.size() == pos.size();
+    bool hasCol = cols.size() == pos.size();  // no colours: white
+    auto base = uint16_t(vertices_.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+        Vec4 w = item.world * Vec4(pos[i], 1.0f);
+        Color c = hasCol ? cols[i] : Color::white();
+        vertices_.push_back({Vec3(w), hasUv ? uvs[i] : Vec2(0, 0), toByte(c.r * tint.r), toByte(c.g * tint.g),
+                             toByte(c.b * tint.b), toByte(c.a * tint.a)});
+    }
+    for (uint16_t t : tris) indices_.push_back(uint16_t(base + t));
+    batches_.back().indexCount += uint32_t(tris.size());
+}
+
+void RenderBatcher::flush() {
+    if (!batches_.empty() && sink_) {
+        sink_->drawBatches(vertices_, indices_, batches_);
+        drawCalls_ += int(batches_.size());
+        vertexTotal_ += vertices_.size();
+    }
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+}  // namespace platform

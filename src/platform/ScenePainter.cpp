@@ -1,0 +1,40 @@
+#include "platform/ScenePainter.hpp"
+
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Scene.hpp"
+
+namespace platform {
+
+ScenePainter::ScenePainter() { cameras_.reserve(16); }
+
+int ScenePainter::paint(const Scene& scene, float aspect, BatchSink& sink) {
+    // Enabled cameras in ascending depth; insertion sort keeps scene order on ties.
+    cameras_.clear();
+    for (Camera* c : scene.cameras()) {
+        if (!c->enabled() || c->gameObject().isDestroyed()) continue;
+        auto at = cameras_.end();
+        while (at != cameras_.begin() && (*(at - 1))->depth > c->depth) --at;
+        cameras_.insert(at, c);
+    }
+
+    batcher_.resetCounters();
+    batcher_.begin(sink);
+    for (Camera* cam : cameras_) {
+        queue_.clear();
+        for (Renderer* r : scene.renderers()) {
+            const GameObject& go = r->gameObject();
+            if (!r->visible() || go.isDestroyed() || !cam->seesLayer(go.layer())) continue;
+            r->submit(queue_);
+        }
+        for (DrawItem& item : queue_.items()) item.depth = cam->viewDepth(Vec3(item.world[3]));
+        queue_.sort();
+        sink.beginCamera(*cam, cam->viewProjection(aspect));
+        for (const DrawItem& item : queue_.items()) batcher_.add(item);
+        batcher_.flush();
+    }
+    return batcher_.drawCalls();
+}
+
+}  // namespace platform
