@@ -1,0 +1,28 @@
+// bake ATLAS_DIR... ASSET_DIR: bakes each atlas folder into the asset folder.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "BakeError.hpp"
+#include "Baker.hpp"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bake ATLAS_DIR... ASSET_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path assetDir = argv[argc - 1];
+    for (int i = 1; i < argc - 1; ++i) {
+        try {
+            auto s = bake::bakeAtlas(argv[i], assetDir);
+            std::printf("bake: %s %dx%d (x%d), %d images\n", s.atlas.c_str(), s.width, s.height, s.scale, s.images);
+        } catch (const bake::BakeError& e) {
+            std::fprintf(stderr, "bake: error: %s: %s\n", e.file.c_str(), e.reason.c_str());
+            return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bake: error: %s: %s\n", argv[i], e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
