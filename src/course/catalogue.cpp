@@ -189,6 +189,7 @@ catalogueResult readCatalogue(std::string_view text, std::string_view fileName) 
     if (!isDroppedTextEmpty(lines.back()))
         platform::Log::debug(where(lines.size() - 1) + "the last line has no line feed and is not read");
 
+    c->lineCount = static_cast<int>(lines.size());
     c->allPuzzle = puzzle(static_cast<int>(lines.size()) + 1);
     std::array<int, bucketCount> floorPuzzleLengths{};
     int currentPieceIndex = 0;
@@ -277,9 +278,17 @@ void addCurvedCoinCols(catalogue& c, int puzzleIndex, float approxLength, float 
 std::string checkStreamedBuckets(const catalogue& c, std::string_view fileName) {
     for (int b : {0, 1, 2, 7, 9, 10})
         if (c.puzzleCollection[b].Length == 0)
-            return std::string(fileName) + ": no piece in bucket " + std::to_string(b) +
-                   " (buckets 0, 1, 2, 7, 9 and 10 each need at least one)";
+            return std::string(fileName) + ":" + std::to_string(c.lineCount) + ": end of file: no piece in bucket " +
+                   std::to_string(b) + " (buckets 0, 1, 2, 7, 9 and 10 each need at least one)";
     return {};
+}
+
+catalogueResult loadCatalogue(std::string_view text, std::string_view fileName) {
+    auto result = readCatalogue(text, fileName);
+    if (!result.value) return result;
+    auto error = checkStreamedBuckets(*result.value, fileName);
+    if (!error.empty()) return {nullptr, std::move(error)};
+    return result;
 }
 
 }  // namespace course

@@ -20,6 +20,7 @@ struct catalogue {
     puzzle allPuzzle;
     std::array<puzzle, bucketCount> puzzleCollection;
     int largestPartCount = 0;  ///< largest declared part count of a file line
+    int lineCount = 0;         ///< line segments of the text (the last one unread)
 
     /// Pending-list size: twice the largest file piece, at least the 6 parts a
     /// built coin-wave piece lays at once.
@@ -38,6 +39,9 @@ catalogueResult readCatalogue(std::string_view text, std::string_view fileName);
 /// Buckets that the streaming draws from: 0, 1, 2 (speed), 7 (first piece),
 /// 9 (metal) and 10 (magnet). Returns an error text when one of them is empty.
 std::string checkStreamedBuckets(const catalogue& c, std::string_view fileName);
+
+/// readCatalogue, then checkStreamedBuckets: what the game and ball-tool load.
+catalogueResult loadCatalogue(std::string_view text, std::string_view fileName);
 
 /// Builds one piece of coin waves in bucket `puzzleIndex`, appends it to
 /// allPuzzle at `currentPieceIndex` and counts it in `floorPuzzleLengths`.
