@@ -1,0 +1,27 @@
+#include "platform/AudioClip.hpp"
+
+#include "platform/AudioBackend.hpp"
+#include "platform/Log.hpp"
+#include "platform/Wav.hpp"
+
+namespace platform {
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
+    : name_(std::move(name)), channels_(channels < 1 ? 1 : channels), sampleRate_(sampleRate < 1 ? 1 : sampleRate),
+      samples_(std::move(samples)) {}
+
+AudioClip::~AudioClip() {
+    if (handle_ != 0) AudioBackend::releaseClipIfAlive(handle_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
+    WavResult wav = readWavFile(file);
+    if (!wav.ok) {
+        Log::error("sound file " + file.string() + " skipped: " + wav.error);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(file.stem().string(), wav.data.channels, wav.data.sampleRate,
+                                       std::move(wav.data.samples));
+}
+
+}  // namespace platform
