@@ -10,6 +10,7 @@
 // Unknown keys are errors, so a misspelt key cannot pass unnoticed.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Sound.hpp"
@@ -18,5 +19,6 @@ namespace sfx {
 
 // Throws SoundError (the reason, without the file name) when the text is malformed.
 Sound readEffect(const std::string& text);
+Sound readEffect(const nlohmann::json& description);
 
 }  // namespace sfx
