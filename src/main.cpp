@@ -1,32 +1,56 @@
-// The `ball` executable: parses the command line and runs the app.
+// The `ball` executable: parses the command line, sets up the engine and runs
+// the app. Exit codes: 0 done, 1 the game could not start or stopped on an
+// error, 2 a bad command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/App.hpp"
-#include "platform/Log.hpp"
+#include "platform/CommandLine.hpp"
 #include "platform/Resources.hpp"
 #include "scene/Scenes.hpp"
 
 #ifdef BALL_WINDOW
 #include "platform/sdl/SdlBackends.hpp"
+#include "platform/sdl/SdlSystem.hpp"
 #endif
 
 int main(int argc, char** argv) {
     auto& app = platform::App::instance();
-    auto& opt = app.mutableOptions();
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless") opt.headless = true;
-        else if (a == "--frames" && i + 1 < argc) opt.frames = std::stoll(argv[++i]);
-        else {
-            platform::Log::error("unknown option " + a);
-            return 2;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = platform::parseCommandLine(args, app.mutableOptions());
+    if (parsed.action == platform::CommandLineResult::Action::Help) {
+        std::fputs(platform::commandLineUsage().c_str(), stdout);
+        return 0;
     }
-    platform::Resources::locateAssetDir(argv[0]);
+    if (parsed.action == platform::CommandLineResult::Action::Error) {
+        std::fprintf(stderr, "ball: %s (ball --help lists the options)\n", parsed.error.c_str());
+        return 2;
+    }
+    const bool headless = app.options().headless;
+
+#ifdef BALL_WINDOW
+    // Opening URLs and the preference folder come from the system.
+    if (!headless) platform::sdl::installSystemServices();
+#endif
+    if (app.options().assetsDir.empty()) platform::Resources::locateAssetDir(argv[0]);
+    std::string error;
+    if (int code = platform::applyOptions(app, error); code != 0) {
+        std::fprintf(stderr, "ball: %s\n", error.c_str());
+        return code;
+    }
     scene::registerScenes(app);
+
     // Device backends (window, audio); headless runs keep the null ones.
 #ifdef BALL_WINDOW
-    if (!opt.headless) {
+    if (!headless) {
         if (!platform::sdl::installVideo(app)) return 1;
         platform::sdl::installAudio(app);
+    }
+#else
+    if (!headless) {
+        std::fputs("ball: this build has no window; run with --headless\n", stderr);
+        return 1;
     }
 #endif
     return app.run();

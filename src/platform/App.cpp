@@ -1,5 +1,10 @@
 #include "platform/App.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/Clock.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/NullVideo.hpp"
@@ -57,93 +62,219 @@ void App::performPendingLoad() {
     loadSceneNow(name);
 }
 
-void App::applyEvents(const FrameEvents& ev) {
-    // Turn pointer changes into this frame's touch snapshot. A held pointer that
-    // did not move is Stationary; ended pointers show once as Ended.
+void App::reset() {
+    scene_.reset();
+    pendingScene_.clear();
+    frame_ = 0;
+    quit_ = false;
+    exitCode_ = 0;
+    background_ = false;
+    held_.clear();
+    deferredEnds_.clear();
+    polled_ = FrameEvents{};
+    pending_ = FrameEvents{};
     Input::clearFrame();
-    for (auto& h : held_) h.movedThisFrame = false;
-    for (const auto& p : ev.pointers) {
-        auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) { return h.fingerId == p.fingerId; });
-        if (p.phase == TouchPhase::Began) {
-            if (it == held_.end()) held_.push_back({p.fingerId, p.pixel, true});
-            Input::addTouch({p.fingerId, p.pixel, TouchPhase::Began});
-        } else if (p.phase == TouchPhase::Moved) {
-            if (it != held_.end()) {
-                it->pixel = p.pixel;
-                if (!it->movedThisFrame) Input::addTouch({p.fingerId, p.pixel, TouchPhase::Moved});
-                it->movedThisFrame = true;
-            }
-        } else {
-            if (it != held_.end()) {
-                Input::addTouch({p.fingerId, it->pixel, p.phase});
-                held_.erase(it);
-            }
-        }
-    }
-    for (auto& h : held_) {
-        bool reported = false;
-        for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::getTouch(i).fingerId == h.fingerId) reported = true;
-        if (!reported) Input::addTouch({h.fingerId, h.pixel, TouchPhase::Stationary});
-    }
-    Input::setBackKeyDown(ev.backKey);
-    if (ev.pauseNotice >= 0 && scene_) {
-        if (ev.pauseNotice == 1) Prefs::saveIfDirty();
-        scene_->notifyApplicationPause(ev.pauseNotice == 1);
-    }
+    Time::reset();
 }
 
-void App::stepFrame(float dt) {
+void App::mergeEvents(FrameEvents& into, const FrameEvents& from) {
+    into.quit = into.quit || from.quit;
+    into.backKey = into.backKey || from.backKey;
+    if (from.pauseNotice >= 0) into.pauseNotice = from.pauseNotice;
+    into.pointers.insert(into.pointers.end(), from.pointers.begin(), from.pointers.end());
+    into.keys.insert(into.keys.end(), from.keys.begin(), from.keys.end());
+}
+
+void App::deliverPauseNotice(FrameEvents& ev) {
+    if (ev.pauseNotice < 0) return;
+    background_ = ev.pauseNotice == 1;
+    if (background_) Prefs::saveIfDirty();  // the process may not come back
+    if (scene_) scene_->notifyApplicationPause(background_);
+    if (Trace::enabled()) Trace::event("pauseNotice", {{"background", background_}});
+    ev.pauseNotice = -1;
+}
+
+void App::applyInput(const FrameEvents& ev) {
+    // Turn pointer changes into this step's touch snapshot. A held pointer that
+    // did not move is Stationary; an ended one shows once as Ended. With
+    // multi-touch off only the first finger down is seen until it lifts.
+    Input::clearFrame();
+    for (auto& h : held_) h.movedThisFrame = false;
+    auto heldIt = [&](int id) {
+        return std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) { return h.fingerId == id; });
+    };
+    for (const auto& p : deferredEnds_) {
+        auto it = heldIt(p.fingerId);
+        if (it == held_.end()) continue;
+        Input::addTouch({p.fingerId, p.pixel, p.phase});
+        held_.erase(it);
+    }
+    deferredEnds_.clear();
+    auto reportedNow = [](int id) {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::getTouch(i).fingerId == id) return true;
+        return false;
+    };
+    for (const auto& p : ev.pointers) {
+        auto it = heldIt(p.fingerId);
+        if (p.phase == TouchPhase::Began) {
+            if (it != held_.end()) continue;  // already down: a duplicate press
+            if (!Time::multiTouchEnabled() && !held_.empty()) continue;
+            if (held_.size() >= size_t(Input::kMaxTouches)) continue;
+            held_.push_back({p.fingerId, p.pixel, true});
+            Input::addTouch({p.fingerId, p.pixel, TouchPhase::Began});
+        } else if (p.phase == TouchPhase::Moved || p.phase == TouchPhase::Stationary) {
+            if (it == held_.end()) continue;
+            it->pixel = p.pixel;
+            if (!it->movedThisFrame && !reportedNow(p.fingerId))
+                Input::addTouch({p.fingerId, p.pixel, TouchPhase::Moved});
+            else  // began or moved already this step: keep one touch, at the newest place
+                for (int i = 0; i < Input::touchCount(); ++i)
+                    if (Input::getTouch(i).fingerId == p.fingerId) Input::setTouchPosition(i, p.pixel);
+            it->movedThisFrame = true;
+        } else {  // Ended / Canceled
+            if (it == held_.end()) continue;
+            if (reportedNow(p.fingerId)) {
+                // Never begin and end in the same step: the end shows in the next one.
+                if (deferredEnds_.size() < size_t(Input::kMaxTouches)) deferredEnds_.push_back({p.fingerId, p.pixel, p.phase});
+                continue;
+            }
+            Input::addTouch({p.fingerId, p.pixel, p.phase});
+            held_.erase(it);
+        }
+    }
+    for (auto& h : held_)
+        if (!reportedNow(h.fingerId)) Input::addTouch({h.fingerId, h.pixel, TouchPhase::Stationary});
+    Input::setBackKeyDown(ev.backKey);
+    for (const auto& k : ev.keys) Input::addKey(k);
+}
+
+void App::traceInput() const {
+    if (!Trace::enabled()) return;
+    static constexpr const char* kPhase[] = {"began", "moved", "stationary", "ended", "canceled"};
+    nlohmann::json touches = nlohmann::json::array();
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::getTouch(i);
+        touches.push_back({{"id", t.fingerId}, {"pos", {t.position.x, t.position.y}}, {"phase", kPhase[int(t.phase)]}});
+    }
+    nlohmann::json input = {{"touches", std::move(touches)}, {"back", Input::backKeyDown()}};
+    if (Input::keyCount() > 0) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (int i = 0; i < Input::keyCount(); ++i) keys.push_back(std::string(Input::key(i)));
+        input["keys"] = std::move(keys);
+    }
+    Trace::setField("input", std::move(input));
+}
+
+void App::runStep(float dt) {
+    if (inputHook_) inputHook_(frame_, pending_);
+    if (pending_.quit) quit_ = true;
+    deliverPauseNotice(pending_);
+    applyInput(pending_);
+    pending_.pointers.clear();
+    pending_.keys.clear();
+    pending_.backKey = false;
     Time::beginFrame(frame_, dt);
+    Clock::advance(dt);
     if (scene_) {
         scene_->step(dt);
         scene_->purgeDestroyed();
     }
+    // Write-through: a value changed in this step reaches the disk now.
+    Prefs::saveIfDirty();
+    traceInput();
+    Trace::endFrame(frame_, scene_ ? scene_->name() : "");
+    ++frame_;
+    performPendingLoad();
+}
+
+void App::prepareLoop() {
+    if (!video_) video_ = std::make_unique<NullVideo>(options_.width, options_.height);
+    Screen::set(video_->width(), video_->height(), Screen::dpi());
+    // Room for a busy frame's events, so polling does not allocate in steady play.
+    for (FrameEvents* ev : {&polled_, &pending_}) {
+        ev->pointers.reserve(64);
+        ev->keys.reserve(Input::kMaxKeys);
+    }
+    held_.reserve(size_t(Input::kMaxTouches));
+    deferredEnds_.reserve(size_t(Input::kMaxTouches));
 }
 
 void App::runFrames(int64_t n) {
-    if (!video_) video_ = std::make_unique<NullVideo>(options_.width, options_.height);
+    prepareLoop();
     for (int64_t i = 0; i < n && !quit_; ++i) {
-        events_ = FrameEvents{};
-        video_->pollEvents(events_);
-        if (inputHook_) inputHook_(frame_, events_);
-        applyEvents(events_);
-        stepFrame(options_.frameTime);
+        polled_.pointers.clear();
+        polled_.keys.clear();
+        polled_.backKey = polled_.quit = false;
+        polled_.pauseNotice = -1;
+        video_->pollEvents(polled_);
+        mergeEvents(pending_, polled_);
+        runStep(options_.frameTime);
         if (scene_) video_->render(*scene_);
-        Trace::endFrame(frame_, scene_ ? scene_->name() : "");
-        ++frame_;
-        performPendingLoad();
+    }
+}
+
+void App::takeDueScreenshots(size_t& next) {
+    const int64_t shown = frame_ - 1;  // the last step drawn
+    while (next < options_.screenshots.size() && options_.screenshots[next].first <= shown) {
+        const auto& file = options_.screenshots[next].second;
+        if (!video_->screenshot(file)) Log::error("could not write screenshot " + file);
+        ++next;
     }
 }
 
 int App::run() {
-    if (!video_) video_ = std::make_unique<NullVideo>(options_.width, options_.height);
-    Screen::set(video_->width(), video_->height(), Screen::dpi());
+    prepareLoop();
     loadSceneNow(options_.scene.empty() ? "splash" : options_.scene);
     if (!scene_) return 1;
     size_t nextShot = 0;
     std::sort(options_.screenshots.begin(), options_.screenshots.end());
-    while (!quit_ && (options_.frames < 0 || frame_ < options_.frames)) {
-        events_ = FrameEvents{};
-        video_->pollEvents(events_);
-        if (inputHook_) inputHook_(frame_, events_);
-        if (events_.quit) break;
-        applyEvents(events_);
-        // Fixed logic step: the backend paces frames at 60 a second (vsync or a
-        // limiter), so one frame is one step of options_.frameTime.
-        stepFrame(options_.frameTime);
-        if (scene_ && !video_->isHidden()) video_->render(*scene_);
-        while (nextShot < options_.screenshots.size() && options_.screenshots[nextShot].first <= frame_) {
-            if (options_.screenshots[nextShot].first == frame_) {
-                const auto& file = options_.screenshots[nextShot].second;
-                if (!video_->screenshot(file)) Log::error("could not write screenshot " + file);
+    const bool realTime = !options_.headless;
+    FixedStep stepper;
+    auto last = std::chrono::steady_clock::now();
+    bool first = true;
+    auto framesLeft = [&] { return options_.frames < 0 || frame_ < options_.frames; };
+    while (!quit_ && framesLeft()) {
+        polled_.pointers.clear();
+        polled_.keys.clear();
+        polled_.backKey = polled_.quit = false;
+        polled_.pauseNotice = -1;
+        video_->pollEvents(polled_);
+        if (polled_.quit) break;
+        mergeEvents(pending_, polled_);
+
+        int steps = 1;
+        if (realTime) {
+            auto now = std::chrono::steady_clock::now();
+            double elapsed = first ? FixedStep::kStep : std::chrono::duration<double>(now - last).count();
+            last = now;
+            first = false;
+            // The pause notice is delivered at once; in the background the game
+            // does not step (as a phone suspends it) and picks up from scratch.
+            deliverPauseNotice(pending_);
+            steps = background_ ? 0 : stepper.advance(elapsed);
+            if (background_) {
+                stepper.reset();
+                pending_.pointers.clear();  // input given to a suspended game is lost
+                pending_.keys.clear();
+                pending_.backKey = false;
             }
-            ++nextShot;
         }
-        Trace::endFrame(frame_, scene_ ? scene_->name() : "");
-        ++frame_;
-        performPendingLoad();
-        if (!quit_) video_->waitForNextFrame();
+        for (int i = 0; i < steps && !quit_ && framesLeft(); ++i)
+            runStep(realTime ? float(FixedStep::kStep) : options_.frameTime);
+        if (steps > 0 && scene_ && !video_->isHidden()) {
+            video_->render(*scene_);
+            takeDueScreenshots(nextShot);
+        }
+        if (quit_ || !framesLeft()) break;
+        if (realTime) {
+            video_->waitForNextFrame();
+            // Without vsync, sleep until the next step is due rather than spin.
+            double wait = FixedStep::kStep - stepper.backlog() -
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+            if (background_ || video_->isHidden()) wait = 0.05;
+            if (wait > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
+        }
     }
     Prefs::saveIfDirty();
     Trace::close();

@@ -1,7 +1,16 @@
 #pragma once
 // The application: command-line options, the registered scenes, the backend and
 // the frame loop. Game logic runs in fixed 1/60 s steps whatever the display
-// rate (an accumulator, at most 4 catch-up steps, then time is dropped).
+// rate (FixedStep: an accumulator, at most 4 catch-up steps, then time is
+// dropped). Headless runs take exactly one step of options().frameTime per
+// loop and never sleep.
+//
+// One logic step ("frame" to the game):
+//   the step's input (polled events + scripted input) -> application-pause
+//   notice -> touch snapshot -> scene step (set-ups, frame steps, routines,
+//   late steps) -> purge destroyed objects -> save changed preferences ->
+//   trace line -> pending scene load.
+// The picture is drawn once per display frame, after its steps.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +67,8 @@ public:
     void setVideoBackend(std::unique_ptr<VideoBackend> backend);
     VideoBackend* video() { return video_.get(); }
 
-    /// Hook run at start (after prefs, assets and seed are set up), for scripted input etc.
+    /// Called at the start of every logic step with that step's frame number, to
+    /// add scripted input to the step's events.
     using FrameHook = std::function<void(int64_t frame, FrameEvents& events)>;
     void setInputHook(FrameHook hook) { inputHook_ = std::move(hook); }
 
@@ -67,12 +77,22 @@ public:
 
     /// Builds a scene directly and runs `frames` frames (tests).
     void loadSceneNow(const std::string& name);
+    /// Runs n logic steps of options().frameTime, each drawn by the backend (tests, benchmarks).
     void runFrames(int64_t n);
+    /// Forgets the scene, the frame counter and held touches (tests reuse the App).
+    void reset();
+    /// Whether the application is in the background (no logic steps in real-time runs).
+    bool inBackground() const { return background_; }
 
 private:
-    void stepFrame(float dt);
-    void applyEvents(const FrameEvents& ev);
+    void prepareLoop();
+    void runStep(float dt);
+    void deliverPauseNotice(FrameEvents& ev);
+    void applyInput(const FrameEvents& ev);
+    void traceInput() const;
     void performPendingLoad();
+    void takeDueScreenshots(size_t& next);
+    static void mergeEvents(FrameEvents& into, const FrameEvents& from);
 
     AppOptions options_;
     std::vector<std::pair<std::string, SceneBuilder>> builders_;
@@ -83,13 +103,17 @@ private:
     int64_t frame_ = 0;
     bool quit_ = false;
     int exitCode_ = 0;
-    FrameEvents events_;
+    bool background_ = false;
+    FrameEvents polled_;   ///< what the backend reported this display frame
+    FrameEvents pending_;  ///< input waiting for the next logic step
     struct HeldPointer {
         int fingerId;
         Vec2 pixel;
         bool movedThisFrame;
     };
     std::vector<HeldPointer> held_;
+    /// Pointers that began and ended in one step: their end is reported in the next one.
+    std::vector<FrameEvents::Pointer> deferredEnds_;
 };
 
 }  // namespace platform

@@ -38,4 +38,38 @@ private:
     static inline bool multiTouch_ = true;
 };
 
+/// Turns real elapsed time into fixed logic steps of 1/60 s: an accumulator
+/// that runs at most kMaxSteps steps per display frame and then drops the rest,
+/// so a stall (a breakpoint, a slow disk) never makes the game race to catch up.
+class FixedStep {
+public:
+    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr int kMaxSteps = 4;
+    /// A display frame within this of one step counts as exactly one step, so
+    /// vsync jitter does not alternate between 0 and 2 steps.
+    static constexpr double kSnap = 0.0002;
+
+    /// Adds `elapsed` real seconds (negative counts as 0) and returns how many
+    /// steps are due now, 0..kMaxSteps.
+    int advance(double elapsed) {
+        if (!(elapsed > 0)) elapsed = 0;
+        if (elapsed > kMaxSteps * kStep + kStep) elapsed = kMaxSteps * kStep + kStep;
+        if (elapsed > kStep - kSnap && elapsed < kStep + kSnap) elapsed = kStep;
+        backlog_ += elapsed;
+        int n = 0;
+        while (backlog_ >= kStep && n < kMaxSteps) {
+            backlog_ -= kStep;
+            ++n;
+        }
+        if (backlog_ >= kStep) backlog_ = 0;  // too far behind: drop the time
+        return n;
+    }
+    /// Seconds accumulated towards the next step.
+    double backlog() const { return backlog_; }
+    void reset() { backlog_ = 0; }
+
+private:
+    double backlog_ = 0;
+};
+
 }  // namespace platform
