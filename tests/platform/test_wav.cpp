@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "platform/Wav.hpp"
+#include "platform/test_wav_fixture.hpp"
+
+using namespace platform;
+using namespace wavfixture;
+
+TEST(WavReader, ReadsPcmLayouts) {
+    struct Case {
+        const char* what;
+        Format format;
+        std::vector<uint8_t> samples;
+        std::vector<uint8_t> extraChunk;
+        std::vector<int16_t> want;
+        int channels;
+    };
+    std::vector<uint8_t> list;  // an odd-sized chunk before the data: needs its pad byte skipped
+    putTag(list, "LIST");
+    put32(list, 3);
+    list.insert(list.end(), {'a', 'b', 'c', 0});
+    Format stereo;
+    stereo.channels = 2;
+    stereo.rate = 44100;
+    Format eight;
+    eight.bits = 8;
+    const Case cases[] = {
+        {"16-bit mono", {}, bytes16({0, 1000, -32768, 32767}), {}, {0, 1000, -32768, 32767}, 1},
+        {"16-bit stereo", stereo, bytes16({1, -1, 2, -2}), {}, {1, -1, 2, -2}, 2},
+        {"8-bit unsigned", eight, {128, 255, 0}, {}, {0, 127 * 256, -128 * 256}, 1},
+        {"padded chunk first", {}, bytes16({7, 8}), list, {7, 8}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavResult r = parseWav(build(c.format, c.samples, c.extraChunk));
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.data.channels, c.channels);
+        EXPECT_EQ(r.data.sampleRate, int(c.format.rate));
+        EXPECT_EQ(r.data.samples, c.want);
+        EXPECT_EQ(r.data.frames(), c.want.size() / size_t(c.channels));
+    }
+}
+
+TEST(WavReader, ExtensibleHeaderWithPcmSubFormat) {
+    std::vector<uint8_t> b;
+    putTag(b, "RIFF");
+    put32(b, 0);
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
+    put32(b, 40);
+    put16(b, 0xFFFE);
+    put16(b, 1);
+    put32(b, 8000);
+    put32(b, 16000);
+    put16(b, 2);
+    put16(b, 16);
+    put16(b, 22);      // extension size
+    put16(b, 16);      // valid bits
+    put32(b, 4);       // channel mask
+    put16(b, 1);       // sub-format: PCM
+    b.insert(b.end(), 14, 0);  // rest of the GUID
+    putTag(b, "data");
+    put32(b, 4);
+    put16(b, 5);
+    put16(b, 6);
+    WavResult r = parseWav(b);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.data.samples, (std::vector<int16_t>{5, 6}));
+}
+
+TEST(WavReader, RefusesDamagedFilesWithTheReason) {
+    const auto good = build({}, bytes16({1, 2, 3, 4}));
+    auto truncated = good;
+    truncated.resize(truncated.size() - 3);
+    auto notWave = good;
+    notWave[8] = 'X';
+    Format flt;
+    flt.code = 3;
+    flt.bits = 32;
+    Format wide;
+    wide.bits = 24;
+    Format three;
+    three.channels = 3;
+    Format misaligned;
+    misaligned.blockAlignDelta = 2;
+    std::vector<uint8_t> noFmt;
+    putTag(noFmt, "RIFF");
+    put32(noFmt, 12);
+    putTag(noFmt, "WAVE");
+    putTag(noFmt, "data");
+    put32(noFmt, 0);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a RIFF/WAVE"},
+        {"wrong form type", notWave, "not a RIFF/WAVE"},
+        {"truncated data", truncated, "truncated"},
+        {"no format chunk", noFmt, "no format chunk"},
+        {"float samples", build(flt, std::vector<uint8_t>(8)), "not PCM"},
+        {"24-bit", build(wide, std::vector<uint8_t>(6)), "24 bits"},
+        {"three channels", build(three, std::vector<uint8_t>(6)), "channel count 3"},
+        {"block alignment", build(misaligned, std::vector<uint8_t>(8)), "block alignment"},
+        {"no samples", build({}, {}), "no samples"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavResult r = parseWav(c.bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_TRUE(r.data.samples.empty());
+    }
+}
+
+TEST(WavReader, MissingFileIsReportedNotThrown) {
+    WavResult r = readWavFile(freshDir("wav-missing") / "none.wav");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("cannot open"), std::string::npos);
+}
