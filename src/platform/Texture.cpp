@@ -1,5 +1,10 @@
 #include "platform/Texture.hpp"
 
+#include <algorithm>
+#include <cstring>
+
+#include "stb_image.h"
+
 namespace platform {
 namespace {
 Texture::ReleaseFn gRelease = nullptr;
@@ -37,6 +42,35 @@ std::shared_ptr<Texture> Texture::solid(std::string name, int w, int h, uint32_t
         t->rgba[i + 3] = uint8_t(rgba);
     }
     return t;
+}
+
+std::shared_ptr<Texture> Texture::loadPng(const std::filesystem::path& file, std::string name) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto t = std::make_shared<Texture>();
+    t->name = std::move(name);
+    t->width = w;
+    t->height = h;
+    t->rgba.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return t;
+}
+
+uint32_t Texture::texelAt(float u, float v) const {
+    if (width <= 0 || height <= 0 || rgba.empty()) return 0;
+    int x = std::clamp(int(u * float(width)), 0, width - 1);
+    int yFromBottom = std::clamp(int(v * float(height)), 0, height - 1);
+    const uint8_t* p = &rgba[(size_t(height - 1 - yFromBottom) * size_t(width) + size_t(x)) * 4];
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+void Texture::copyRowsBottomUp(std::vector<uint8_t>& out) const {
+    const size_t row = size_t(width) * 4;
+    out.resize(row * size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[size_t(y) * row], &rgba[size_t(height - 1 - y) * row], row);
 }
 
 void Texture::setGpuRelease(ReleaseFn fn) { gRelease = fn; }

@@ -3,6 +3,7 @@
 // = top of the image); the GL backend uploads them on first use. Texture v = 0
 // is the bottom of the image.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ struct Texture {
 
     /// A w × h texture of one colour (RGBA8), for generated art and tests.
     static std::shared_ptr<Texture> solid(std::string name, int w, int h, uint32_t rgba);
+
+    /// Decodes a PNG file (RGBA8); nullptr when it cannot be read.
+    static std::shared_ptr<Texture> loadPng(const std::filesystem::path& file, std::string name);
+
+    /// Pixel (RGBA8 packed as 0xRRGGBBAA) at texture coordinates uv, nearest
+    /// texel, clamped: v = 0 is the bottom row of the image.
+    uint32_t texelAt(float u, float v) const;
+    /// The pixels with the bottom row first, as GL expects them so that v = 0
+    /// samples the bottom of the image. Written into `out` (resized to fit).
+    void copyRowsBottomUp(std::vector<uint8_t>& out) const;
 
     /// The backend that uploads textures registers how handles are released; null
     /// (the default, headless) means there is nothing to release.
