@@ -10,12 +10,12 @@ namespace sfx {
 
 // Deterministic noise (xorshift32); the seed fixes the whole sequence.
 class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
-  double next();  // uniform in [-1, 1)
+public:
+    explicit Noise(uint32_t seed) : state_(seed == 0 ? 0x9E3779B9u : seed) {}
+    double next();  // uniform in [-1, 1)
 
- private:
-  uint32_t state_;
+private:
+    uint32_t state_;
 };
 
 // One sample of a periodic wave at phase (in cycles, [0, 1)); dt is the phase
@@ -27,11 +27,11 @@ double envelopeLevel(const Envelope& env, double t, double gate);
 
 // Topology-preserving state-variable filter (stable under fast cutoff sweeps).
 class SvFilter {
- public:
-  double process(FilterType type, double in, double cutoffHz, double q);
+public:
+    double process(FilterType type, double in, double cutoffHz, double q);
 
- private:
-  double ic1_ = 0.0, ic2_ = 0.0;
+private:
+    double ic1_ = 0.0, ic2_ = 0.0;
 };
 
 }  // namespace sfx

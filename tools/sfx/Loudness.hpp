@@ -12,9 +12,9 @@ namespace sfx {
 inline constexpr double kPeakCeilingDb = -1.0;
 
 struct Levels {
-  double peakDb = -200.0;
-  double rmsDb = -200.0;      // whole file
-  double loudRmsDb = -200.0;  // loud part, as above
+    double peakDb = -200.0;
+    double rmsDb = -200.0;      // whole file
+    double loudRmsDb = -200.0;  // loud part, as above
 };
 
 double toDb(double amplitude);

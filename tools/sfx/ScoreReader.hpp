@@ -1,6 +1,6 @@
 // Reads a music score (JSON) into a Sound:
 //   { "tempo": 120, "beats": 64, "loop": true, "level": -18, "tail": 0.3,
-//     "instruments": { "lead": { <voice keys>, "legato": 0.8 }, ... },
+//     "instruments": { "lead": { <voice keys>, "legato": 0.8 }, "bass": [ <layer>, <layer> ] },
 //     "tracks": [ { "instrument": "lead", "step": 0.5, "transpose": 0, "gain": 1,
 //                   "notes": "C5 E5 G5:1 r [A4 B4]*2 | C5+E5+G5:2 x" } ] }
 // A note is a pitch (C5, F#4, Bb3), a chord (C4+E4+G4), "x" (a hit at the

@@ -12,38 +12,38 @@
 namespace {
 
 int printLevels(int argc, char** argv) {
-  int status = 0;
-  for (int i = 2; i < argc; ++i) {
-    const auto pcm = sfx::readWav(argv[i]);
-    if (!pcm) {
-      std::fprintf(stderr, "%s: not a 16-bit PCM WAV file\n", argv[i]);
-      status = 1;
-      continue;
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        const auto pcm = sfx::readWav(argv[i]);
+        if (!pcm) {
+            std::fprintf(stderr, "%s: not a 16-bit PCM WAV file\n", argv[i]);
+            status = 1;
+            continue;
+        }
+        const sfx::Levels l = sfx::measure(sfx::fromPcm16(*pcm));
+        std::printf("%-40s %7.0f ms  peak %6.1f dBFS  rms %6.1f dBFS  loud %6.1f dBFS\n", argv[i],
+                    1000.0 * static_cast<double>(pcm->size()) / sfx::kSampleRate, l.peakDb, l.rmsDb, l.loudRmsDb);
     }
-    const sfx::Levels l = sfx::measure(sfx::fromPcm16(*pcm));
-    std::printf("%-40s %7.0f ms  peak %6.1f dBFS  rms %6.1f dBFS  loud %6.1f dBFS\n", argv[i],
-                1000.0 * static_cast<double>(pcm->size()) / sfx::kSampleRate, l.peakDb, l.rmsDb, l.loudRmsDb);
-  }
-  return status;
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--levels") return printLevels(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sfx IN.json OUT.wav | sfx --levels FILE.wav...\n");
-    return 2;
-  }
-  try {
-    const sfx::Sound sound = sfx::loadDescription(argv[1]);
-    if (!sfx::writeFile(argv[2], sfx::renderWav(sound))) {
-      std::fprintf(stderr, "%s: cannot write %s\n", argv[1], argv[2]);
-      return 1;
+    if (argc >= 2 && std::string(argv[1]) == "--levels") return printLevels(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sfx IN.json OUT.wav | sfx --levels FILE.wav...\n");
+        return 2;
     }
-  } catch (const sfx::SoundError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  return 0;
+    try {
+        const sfx::Sound sound = sfx::loadDescription(argv[1]);
+        if (!sfx::writeFile(argv[2], sfx::renderWav(sound))) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[1], argv[2]);
+            return 1;
+        }
+    } catch (const sfx::SoundError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,126 @@
+// Rules every rendered sound of the game follows: the set is complete, peaks stay
+// at or below -1 dBFS, effects are loudness-matched, one-shots start and end
+// silently, and a build renders the same bytes as a fresh render.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "Load.hpp"
+#include "Loudness.hpp"
+#include "SoundSet.hpp"
+#include "Wav.hpp"
+
+namespace {
+
+constexpr double kEffectLoudnessDb = -16.0;  // reference loudness of every effect
+constexpr double kLoudnessToleranceDb = 3.0;
+
+struct Rendered {
+    sfx::Sound sound;
+    std::vector<int16_t> pcm;
+};
+
+const std::map<std::string, Rendered>& renderedSet() {
+    static const std::map<std::string, Rendered> set = [] {
+        std::map<std::string, Rendered> out;
+        for (const auto& d : sfxtest::allDescriptions()) {
+            sfx::Sound s = sfx::loadDescription(d.path.string());
+            out.emplace(d.clip, Rendered{s, sfx::toPcm16(sfx::renderFinal(s))});
+        }
+        return out;
+    }();
+    return set;
+}
+
+TEST(SoundSet, HoldsEveryEffectFileAndStreamedClip) {
+    // Files per effect: one per rider (0 A, 1 B, 2 D, 3 metal) where the effect varies by rider.
+    const std::vector<std::pair<std::string, int>> effects = {
+        {"collectCoin", 3}, {"buttonDatas2", 1},  {"buttonDatas3", 1}, {"buttonDatas5", 1}, {"buttonDatas6", 1},
+        {"cannon", 1},      {"cannonFlyHigh", 4}, {"jump", 1},         {"djump", 1},        {"jump_metal", 1},
+        {"djump_metal", 1}, {"land", 1},          {"land_metal", 1},   {"kill", 1},         {"metal_kill", 1},
+        {"heart", 1},       {"hurt", 4},          {"monsterA", 2},     {"monsterB", 1},     {"monsterC", 1},
+        {"monsterD", 1},    {"monsterF", 1},      {"monsterG", 3},     {"dimming", 1},      {"shrinking", 1},
+        {"dialog", 2},      {"pause", 1},         {"collectItem", 4},  {"collectMetal", 1}, {"died_A", 1},
+        {"died_B", 1},      {"invisible", 1}};
+    const auto& set = renderedSet();
+    int effectFiles = 0;
+    for (const auto& [field, count] : effects)
+        for (int i = 0; i < count; ++i, ++effectFiles) {
+            const auto it = set.find(field + "_" + std::to_string(i));
+            ASSERT_NE(it, set.end()) << field << "_" << i;
+            EXPECT_FALSE(it->second.sound.loop) << it->first;
+        }
+    EXPECT_GE(effectFiles, 47);
+    for (const char* loop : {"music_loop", "bg_copter", "bg_magnet", "monsterD_loop"}) {
+        ASSERT_TRUE(set.count(loop)) << loop;
+        EXPECT_TRUE(set.at(loop).sound.loop) << loop;
+    }
+    ASSERT_TRUE(set.count("music_intro"));
+    EXPECT_FALSE(set.at("music_intro").sound.loop);
+    EXPECT_GE(set.at("music_loop").pcm.size(), 30u * sfx::kSampleRate);
+}
+
+TEST(SoundSet, PeaksStayBelowTheCeilingAndEffectsAreLoudnessMatched) {
+    int shortEffects = 0, effects = 0;
+    for (const auto& [clip, r] : renderedSet()) {
+        const sfx::Levels l = sfx::measure(sfx::fromPcm16(r.pcm));
+        EXPECT_LE(l.peakDb, sfx::kPeakCeilingDb) << clip;
+        EXPECT_GT(l.loudRmsDb, -40.0) << clip << " is nearly silent";
+        if (r.sound.loop || clip.starts_with("music_")) continue;
+        ++effects;
+        EXPECT_NEAR(l.loudRmsDb, kEffectLoudnessDb, kLoudnessToleranceDb) << clip;
+        EXPECT_LT(r.pcm.size(), sfx::kSampleRate) << clip << " is a second or longer";
+        if (r.pcm.size() < 0.6 * sfx::kSampleRate) ++shortEffects;
+    }
+    EXPECT_GT(shortEffects, effects / 2) << "most effects are under 0.6 s";
+}
+
+TEST(SoundSet, OneShotsFadeInAndOut) {
+    for (const auto& [clip, r] : renderedSet()) {
+        if (r.sound.loop) continue;
+        const auto& pcm = r.pcm;
+        EXPECT_EQ(pcm.front(), 0) << clip;
+        EXPECT_LE(std::abs(pcm.back()), 64) << clip;
+        // The first and last 2 ms stay well below the sound's peak.
+        const int edge = sfx::kSampleRate / 500;
+        const int peak =
+            std::abs(*std::max_element(pcm.begin(), pcm.end(), [](int a, int b) { return std::abs(a) < std::abs(b); }));
+        for (int i = 0; i < edge; ++i) {
+            EXPECT_LT(std::abs(pcm[i]), peak * (i + 1) / edge + 1) << clip << " starts with a click at " << i;
+            EXPECT_LT(std::abs(pcm[pcm.size() - 1 - i]), peak * (i + 1) / edge + 1) << clip << " ends with a click";
+        }
+    }
+}
+
+TEST(SoundSet, BuiltFilesMatchAFreshRender) {
+    int compared = 0;
+    for (const auto& [clip, r] : renderedSet()) {
+        const auto built = sfx::readWav(std::string(BALL_ASSET_DIR) + "/sounds/" + clip + ".wav");
+        if (!built) continue;  // the asset target has not run in this build tree
+        EXPECT_EQ(*built, r.pcm) << clip;
+        ++compared;
+    }
+    if (compared == 0) GTEST_SKIP() << "no rendered sounds in " << BALL_ASSET_DIR;
+}
+
+// Coin, big coin and giant coin rise in brightness: more zero crossings per second
+// in the loud part means more high-frequency content.
+TEST(SoundSet, CoinsRiseInBrightness) {
+    auto crossingsPerSecond = [](const std::vector<int16_t>& pcm) {
+        int crossings = 0;
+        for (size_t i = 1; i < pcm.size(); ++i)
+            if ((pcm[i - 1] < 0) != (pcm[i] < 0)) ++crossings;
+        return crossings * static_cast<double>(sfx::kSampleRate) / static_cast<double>(pcm.size());
+    };
+    const auto& set = renderedSet();
+    const double coin = crossingsPerSecond(set.at("collectCoin_0").pcm);
+    const double big = crossingsPerSecond(set.at("collectCoin_1").pcm);
+    const double giant = crossingsPerSecond(set.at("collectCoin_2").pcm);
+    EXPECT_LT(coin, big);
+    EXPECT_LT(big, giant);
+}
+
+}  // namespace
