@@ -1,13 +1,15 @@
 #include "scene/Scenes.hpp"
 
 #include "platform/App.hpp"
+#include "scene/BallScene.hpp"
 #include "scene/SandboxScene.hpp"
 
 namespace scene {
 
 void registerScenes(platform::App& app) {
     app.registerScene("sandbox", buildSandboxScene);
-    app.registerScene("splash", buildSandboxScene);  // until the splash scene exists
+    app.registerScene("splash", buildSplashScene);
+    app.registerScene("ball", buildBallScene);
 }
 
 }  // namespace scene

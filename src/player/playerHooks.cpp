@@ -1,0 +1,33 @@
+#include "player/playerHooks.hpp"
+
+namespace game::later {
+
+void getBlockCollisions(player&) {}
+void checkSpikesAndMonsters(player&) {}
+void updateAirBlocksPlayerIsAbove(player&) {}
+bool advanceCannonPull(player&) { return false; }
+void cannonFlight(player&) {}
+void checkItems(player&) {}
+void checkItemsWhenDead(player&) {}
+void removePendingMonsters() {}
+float nearestMonsterSqrDistance(const player&, float start) { return start; }
+
+void foregroundStartLevel() {}
+void foregroundShadow2(bool) {}
+void foregroundSetEnabled(bool) {}
+void topCloudsSetState(bool) {}
+void heartsUpdate(int) {}
+void heartsSetVisible(bool) {}
+void coinCounterSet(int) {}
+void distanceDisplaySet(int) {}
+// Until the game-over screen exists, "brought up" is remembered so a run ends
+// once; the next run start clears it.
+namespace {
+bool gameOverUp = false;
+}
+bool gameOverIsGone() { return !gameOverUp; }
+void gameOverSetGone() { gameOverUp = false; }
+void gameOverAppear() { gameOverUp = true; }
+void gameOverResetReviveCounter() {}
+
+}  // namespace game::later

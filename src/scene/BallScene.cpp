@@ -1,0 +1,83 @@
+#include "scene/BallScene.hpp"
+
+#include "course/sceneController.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Scene.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/player.hpp"
+#include "scene/BallSceneValues.hpp"
+#include "screens/globalController.hpp"
+#include "screens/inputController.hpp"
+#include "sound/soundFiles.hpp"
+#include "sprites/movie.hpp"
+#include "sprites/movieLibrary.hpp"
+
+namespace scene {
+
+namespace {
+
+using namespace ballValues;
+
+game::movieLibrary& addLibrary(platform::Scene& scene, const char* name) {
+    auto& obj = scene.createObject(std::string("library_") + name);
+    auto& lib = obj.addComponent<game::movieLibrary>();
+    lib.loadFromFile(name);
+    return lib;
+}
+
+game::movie& addClipPlayer(platform::Scene& scene, platform::GameObject& parent, const char* name,
+                           game::movieLibrary& lib, game::playMode mode) {
+    auto& obj = scene.createObject(name, &parent.transform());
+    obj.setLayer(kGameLayer);
+    auto& m = obj.addComponent<game::movie>();
+    m.library = &lib;
+    m.currentPlayMode = mode;
+    return m;
+}
+
+void addPlayer(platform::Scene& scene) {
+    auto& ballLib = addLibrary(scene, kBallLibrary);
+    auto& riderLib = addLibrary(scene, kRiderLibrary);
+    auto& effectsLib = addLibrary(scene, kEffectsLibrary);
+
+    auto& obj = scene.createObject("player");
+    obj.setLayer(kGameLayer);
+    obj.transform().setLocalPosition({kPlayerStart.x, kPlayerStart.y, 0});
+    obj.addComponent<game::player>();
+    // Draw order within the player: the ball behind the rider, effects and the
+    // item in front, the countdown in front of everything.
+    addClipPlayer(scene, obj, "ball", ballLib, game::playMode::repeat);
+    addClipPlayer(scene, obj, "character", riderLib, game::playMode::repeat);
+    addClipPlayer(scene, obj, "effects", effectsLib, game::playMode::once);
+    addClipPlayer(scene, obj, "item", effectsLib, game::playMode::repeat);
+    addClipPlayer(scene, obj, "countdown", effectsLib, game::playMode::still);
+}
+
+}  // namespace
+
+void buildBallScene(platform::Scene& scene) {
+    soundFiles::addGameSoundController(scene);
+
+    auto& course = scene.createObject("course");
+    course.addComponent<course::sceneController>();
+
+    scene.createObject("input").addComponent<game::inputController>();
+
+    addPlayer(scene);
+
+    auto& camObj = scene.createObject("gameCamera");
+    camObj.transform().setLocalPosition({0, 1, -1.7320508f});
+    auto& cam = camObj.addComponent<platform::Camera>();
+    cam.layerMask = 1u << kGameLayer;
+    cam.clearColor = true;
+    cam.background = kSky;
+    auto& follow = camObj.addComponent<game::cameraFollow>();
+    follow.boundBorderWidth = kBoundBorderWidth;
+    follow.boundBorderHeight = kBoundBorderHeight;
+    follow.player = scene.find<game::player>();
+
+    auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
+    flow.gameCamera = &cam;
+}
+
+}  // namespace scene
