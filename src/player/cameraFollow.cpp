@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "player/player.hpp"
 #include "player/playerClips.hpp"
+#include "player/playerTrace.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
@@ -19,12 +20,16 @@ ratioTypes ratioTypeOf(float ratio) {
     return ratioTypes::iPhone4;
 }
 
-cameraFollow::~cameraFollow() { platform::forgetLiveInstance(_instance, this); }
+cameraFollow::~cameraFollow() {
+    if (_instance == this) stopTraceCamera();
+    platform::forgetLiveInstance(_instance, this);
+}
 
 cameraFollow* cameraFollow::getInstance() { return platform::findLiveInstance(_instance, "cameraFollow"); }
 
 void cameraFollow::awake() {
     _instance = this;
+    traceCamera(*this);
     ratio = float(platform::Screen::width()) / float(platform::Screen::height());
     ratioType = ratioTypeOf(ratio);
     switch (ratioType) {

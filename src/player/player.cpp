@@ -12,6 +12,7 @@
 #include "player/cameraFollow.hpp"
 #include "player/playerClips.hpp"
 #include "player/playerHooks.hpp"
+#include "player/playerTrace.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
@@ -20,7 +21,10 @@ namespace game {
 
 player::player() = default;
 
-player::~player() { platform::forgetLiveInstance(_instance, this); }
+player::~player() {
+    if (_instance == this) stopTracePlayer();
+    platform::forgetLiveInstance(_instance, this);
+}
 
 player* player::getInstance() { return platform::findLiveInstance(_instance, "player"); }
 
@@ -133,6 +137,7 @@ void player::start() {
     setRadius(1, true);
     smallTimer = -1;
     buildCurves();
+    tracePlayer(*this);
     StartLevel();
 }
 
