@@ -31,7 +31,7 @@ int Random::range(int a, int b) {
 
 float Random::range(float a, float b) {
     // 24 random bits over 2^24 steps, with 1 reachable: [0, 1] inclusive.
-    float u = float(next() >> 40) / float((1u << 24) - 1);
+    float u = unitFromBits(uint32_t(next() >> 40));
     return a + (b - a) * u;
 }
 

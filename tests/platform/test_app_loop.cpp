@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/App.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Time.hpp"
+#include "platform/Trace.hpp"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FixedStep, RealTimeBecomesWholeStepsAtMostFourAFrame) {
+    struct Case {
+        const char* name;
+        std::vector<double> elapsed;
+        std::vector<int> steps;
+    };
+    const double s = FixedStep::kStep;
+    const Case cases[] = {
+        {"60 Hz display", {s, s, s}, {1, 1, 1}},
+        {"vsync jitter snaps to one step", {s - 0.0001, s + 0.0001, s - 0.00015}, {1, 1, 1}},
+        {"120 Hz display", {s / 2, s / 2, s / 2, s / 2}, {0, 1, 0, 1}},
+        {"30 Hz display", {2 * s, 2 * s}, {2, 2}},
+        {"a stall drops the time beyond four steps", {1.0, s}, {4, 1}},
+        {"a clock going backwards counts as no time", {-1.0, s}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        FixedStep fs;
+        std::vector<int> got;
+        for (double e : c.elapsed) got.push_back(fs.advance(e));
+        EXPECT_EQ(got, c.steps) << c.name;
+    }
+}
+
+// Records what each frame step saw of the input, the time and the notices.
+struct Recorder : Component {
+    struct Seen {
+        int64_t frame;
+        float delta;
+        std::vector<Touch> touches;
+        bool back;
+    };
+    std::vector<Seen> seen;
+    std::vector<bool> notices;
+    std::function<void(Recorder&)> onUpdate;
+    void update() override {
+        Seen s{Time::frameCount(), Time::deltaTime(), {}, Input::backKeyDown()};
+        for (int i = 0; i < Input::touchCount(); ++i) s.touches.push_back(Input::getTouch(i));
+        seen.push_back(std::move(s));
+        if (onUpdate) onUpdate(*this);
+    }
+    void onApplicationPause(bool bg) override { notices.push_back(bg); }
+};
+
+class AppLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::setMultiTouchEnabled(true);
+        app.registerScene("rec", [this](Scene& s) { rec = &s.createObject("rec").addComponent<Recorder>(); });
+        app.mutableOptions().width = 100;
+        app.mutableOptions().height = 50;
+        app.loadSceneNow("rec");
+    }
+    void TearDown() override {
+        app.reset();
+        Time::setMultiTouchEnabled(true);
+    }
+    // Scripted raw events keyed by frame.
+    void script(std::function<void(int64_t, FrameEvents&)> fn) { app.setInputHook(std::move(fn)); }
+    static FrameEvents::Pointer ptr(int id, float x, float y, TouchPhase ph) { return {id, {x, y}, ph}; }
+
+    App app;
+    Recorder* rec = nullptr;
+};
+
+TEST_F(AppLoop, TouchPhasesFollowTheFinger) {
+    script([](int64_t f, FrameEvents& ev) {
+        if (f == 0) ev.pointers.push_back(ptr(0, 10, 10, TouchPhase::Began));
+        if (f == 2) ev.pointers.push_back(ptr(0, 20, 15, TouchPhase::Moved));
+        if (f == 2) ev.pointers.push_back(ptr(0, 30, 25, TouchPhase::Moved));  // two moves, one touch
+        if (f == 3) ev.pointers.push_back(ptr(0, 31, 26, TouchPhase::Ended));
+    });
+    app.runFrames(5);
+    ASSERT_EQ(rec->seen.size(), 5u);
+    const TouchPhase want[] = {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Ended};
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_EQ(rec->seen[f].touches.size(), 1u) << f;
+        EXPECT_EQ(rec->seen[f].touches[0].phase, want[f]) << f;
+    }
+    EXPECT_EQ(rec->seen[2].touches[0].position, Vec2(30, 25));
+    EXPECT_EQ(rec->seen[3].touches[0].position, Vec2(31, 26));
+    EXPECT_TRUE(rec->seen[4].touches.empty()) << "an ended touch is reported exactly once";
+}
+
+TEST_F(AppLoop, PressAndReleaseInOneFrameSpanTwoFrames) {
+    script([](int64_t f, FrameEvents& ev) {
+        if (f == 1) {
+            ev.pointers.push_back(ptr(3, 5, 5, TouchPhase::Began));
+            ev.pointers.push_back(ptr(3, 6, 6, TouchPhase::Ended));
+        }
+    });
+    app.runFrames(4);
+    EXPECT_TRUE(rec->seen[0].touches.empty());
+    ASSERT_EQ(rec->seen[1].touches.size(), 1u);
+    EXPECT_EQ(rec->seen[1].touches[0].phase, TouchPhase::Began);
+    ASSERT_EQ(rec->seen[2].touches.size(), 1u);
+    EXPECT_EQ(rec->seen[2].touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(rec->seen[2].touches[0].position, Vec2(6, 6));
+    EXPECT_TRUE(rec->seen[3].touches.empty());
+}
+
+TEST_F(AppLoop, MultiTouchOffReportsOnlyTheFirstFinger) {
+    Time::setMultiTouchEnabled(false);
+    script([](int64_t f, FrameEvents& ev) {
+        if (f == 0) ev.pointers.push_back(ptr(1, 1, 1, TouchPhase::Began));
+        if (f == 1) ev.pointers.push_back(ptr(2, 2, 2, TouchPhase::Began));  // ignored: finger 1 is down
+        if (f == 2) ev.pointers.push_back(ptr(2, 3, 3, TouchPhase::Ended));
+        if (f == 3) ev.pointers.push_back(ptr(1, 1, 1, TouchPhase::Ended));
+        if (f == 4) ev.pointers.push_back(ptr(2, 4, 4, TouchPhase::Began));  // now it counts
+    });
+    app.runFrames(5);
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_EQ(rec->seen[f].touches.size(), 1u) << f;
+        EXPECT_EQ(rec->seen[f].touches[0].fingerId, 1) << f;
+    }
+    ASSERT_EQ(rec->seen[4].touches.size(), 1u);
+    EXPECT_EQ(rec->seen[4].touches[0].fingerId, 2);
+}
+
+TEST_F(AppLoop, BackKeyIsAnEdgeOfOneFrame) {
+    script([](int64_t f, FrameEvents& ev) { ev.backKey = f == 1; });
+    app.runFrames(3);
+    EXPECT_FALSE(rec->seen[0].back);
+    EXPECT_TRUE(rec->seen[1].back);
+    EXPECT_FALSE(rec->seen[2].back);
+}
+
+TEST_F(AppLoop, FrameCounterAndStepLength) {
+    app.mutableOptions().frameTime = 0.02f;
+    app.runFrames(3);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(rec->seen[f].frame, f);
+        EXPECT_EQ(rec->seen[f].delta, 0.02f);
+    }
+    EXPECT_EQ(app.frame(), 3);
+}
+
+TEST_F(AppLoop, FixedClockAdvancesWithGameTime) {
+    Clock::fix(*LocalDateTime::parse("20150731235959"));
+    app.runFrames(59);
+    EXPECT_EQ(Clock::now().packed(), 20150731235959u);
+    app.runFrames(1);  // 60 steps of 1/60 s: one second later, across midnight and month
+    EXPECT_EQ(Clock::now().packed(), 20150801000000u);
+    Clock::useSystemClock();
+}
+
+TEST_F(AppLoop, BackgroundNoticeReachesComponentsAndSavesPreferences) {
+    fs::path dir = fs::temp_directory_path() / ("ball-app-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Prefs::open(dir / "prefs.json");
+    script([](int64_t f, FrameEvents& ev) {
+        if (f == 1) ev.pauseNotice = 1;
+        if (f == 3) ev.pauseNotice = 0;
+    });
+    rec->onUpdate = [](Recorder& r) {
+        if (r.seen.size() == 1) Prefs::setInt("coinsCount", 9);
+    };
+    app.runFrames(4);
+    EXPECT_EQ(rec->notices, (std::vector<bool>{true, false}));
+    auto text = readFile(dir / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(nlohmann::json::parse(*text)["coinsCount"], 9);
+    Prefs::resetInMemory();
+    fs::remove_all(dir);
+}
+
+TEST_F(AppLoop, ChangedPreferencesReachTheFileAtTheEndOfTheirFrame) {
+    fs::path dir = fs::temp_directory_path() / ("ball-app-wt-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Prefs::open(dir / "prefs.json");
+    rec->onUpdate = [&](Recorder& r) {
+        if (r.seen.size() == 2) Prefs::setInt("localScoreCount", 1);
+    };
+    app.runFrames(1);
+    EXPECT_FALSE(fs::exists(dir / "prefs.json"));  // nothing changed yet
+    app.runFrames(1);
+    auto text = readFile(dir / "prefs.json");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(nlohmann::json::parse(*text)["localScoreCount"], 1);
+    Prefs::resetInMemory();
+    fs::remove_all(dir);
+}
+
+TEST_F(AppLoop, SceneLoadHappensAfterTheRequestingFrame) {
+    int lateSteps = 0;
+    struct Late : Component {
+        int* n;
+        explicit Late(int* c) : n(c) {}
+        void lateUpdate() override { ++*n; }
+    };
+    app.registerScene("next", [](Scene& s) { s.createObject("n"); });
+    app.scene()->createObject("late").addComponent<Late>(&lateSteps);
+    rec->onUpdate = [this](Recorder& r) {
+        if (r.seen.size() == 2) app.requestScene("next");
+    };
+    app.runFrames(2);
+    EXPECT_EQ(lateSteps, 2) << "the requesting frame finishes";
+    ASSERT_TRUE(app.scene());
+    EXPECT_EQ(app.scene()->name(), "next");
+}
+
+TEST(AppRun, HeadlessTraceHasOneLinePerFrameWithItsInput) {
+    fs::path trace = fs::temp_directory_path() / ("ball-trace-" + std::to_string(::getpid()) + ".jsonl");
+    App app;
+    app.registerScene("splash", [](Scene& s) { s.createObject("x"); });
+    app.mutableOptions().headless = true;
+    app.mutableOptions().frames = 6;
+    app.setInputHook([](int64_t f, FrameEvents& ev) {
+        if (f == 2) ev.pointers.push_back({0, {4, 5}, TouchPhase::Began});
+    });
+    ASSERT_TRUE(Trace::open(trace.string()));
+    EXPECT_EQ(app.run(), 0);
+    std::ifstream in(trace);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["frame"], n);
+        EXPECT_EQ(j["scene"], "splash");
+        ASSERT_TRUE(j["input"]["touches"].is_array());
+        EXPECT_EQ(j["input"]["touches"].size(), n >= 2 ? 1u : 0u) << line;
+        if (n == 2) {
+            EXPECT_EQ(j["input"]["touches"][0]["phase"], "began");
+            EXPECT_EQ(j["input"]["touches"][0]["pos"], nlohmann::json::array({4.0, 5.0}));
+        }
+        ++n;
+    }
+    EXPECT_EQ(n, 6);
+    fs::remove(trace);
+}
+
+}  // namespace
