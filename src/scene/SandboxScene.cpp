@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
 #include "scene/SandboxParts.hpp"
+#include "scene/SandboxVisuals.hpp"
 
 namespace scene {
 
@@ -10,6 +11,7 @@ void buildSandboxScene(platform::Scene& scene) {
     auto& camObj = scene.createObject("camera");
     camObj.transform().setLocalPosition({0, 0, -10});
     camObj.addComponent<platform::Camera>();
+    addSandboxVisuals(scene);
     addSandboxSprites(scene);
     addSandboxAudio(scene);
 }
