@@ -153,7 +153,7 @@ std::string describe(const std::vector<PackItem>& items, const std::vector<Baked
         o += std::string(",\"rotated\":") + (it.rotated ? "true" : "false") + ",";
         appendRect(o, "spriteSourceSize", b.trim.x, b.trim.y, b.trim.w, b.trim.h);
         o += ",\"sourceSize\":{\"w\":" + std::to_string(b.svg.logicalW) + ",\"h\":" + std::to_string(b.svg.logicalH) +
-             "},\"pivot\":{\"x\":" + formatNumber(b.svg.pivotX) + ",\"y\":" + formatNumber(b.svg.pivotY) + "}}";
+             "},\"pivot\":{\"x\":" + formatNumber(b.svg.pivotX, 6) + ",\"y\":" + formatNumber(b.svg.pivotY, 6) + "}}";
         o += i + 1 < items.size() ? ",\n" : "\n";
     }
     o += "},\"meta\":{\"size\":{\"w\":" + std::to_string(size.width) + ",\"h\":" + std::to_string(size.height) +

@@ -137,9 +137,9 @@ private:
 
 ExprResult evaluate(std::string_view expr, const FrameVars& vars) { return Parser(expr, vars).run(); }
 
-std::string formatNumber(double v) {
+std::string formatNumber(double v, int decimals) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     std::string s(buf);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

@@ -20,7 +20,7 @@ struct ExprResult {
 
 ExprResult evaluate(std::string_view expr, const FrameVars& vars);
 
-/// Prints a value with at most 4 decimals and no trailing zeros ("-0" becomes "0").
-std::string formatNumber(double v);
+/// Prints a value with at most `decimals` decimals and no trailing zeros ("-0" becomes "0").
+std::string formatNumber(double v, int decimals = 4);
 
 }  // namespace bake

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "BakeError.hpp"
 
@@ -22,14 +23,18 @@ struct CairoDestroy {
     void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
-// Reads data-pivot="x y" from the root <svg> element; centre when absent.
-void readPivot(const std::string& text, RenderedSvg& out, const std::string& file) {
+struct PivotPx {
+    double x, y;
+};
+
+// Reads data-pivot="x y" (canvas px, y from the top) from the root <svg> element.
+std::optional<PivotPx> readPivot(const std::string& text, const std::string& file) {
     size_t root = text.find("<svg");
     if (root == std::string::npos) throw BakeError(file, "no <svg> root element");
     size_t end = text.find('>', root);
     std::string tag = text.substr(root, end == std::string::npos ? std::string::npos : end - root);
     size_t at = tag.find("data-pivot=");
-    if (at == std::string::npos) return;
+    if (at == std::string::npos) return std::nullopt;
     size_t q = at + 11;
     if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) throw BakeError(file, "data-pivot must be quoted");
     size_t qEnd = tag.find(tag[q], q + 1);
@@ -38,15 +43,14 @@ void readPivot(const std::string& text, RenderedSvg& out, const std::string& fil
     char rest = 0;
     if (std::sscanf(value.c_str(), "%lf %lf %c", &x, &y, &rest) != 2 || !std::isfinite(x) || !std::isfinite(y))
         throw BakeError(file, "data-pivot must be two numbers \"x y\", got \"" + value + "\"");
-    out.pivotX = x;
-    out.pivotY = y;
+    return PivotPx{x, y};
 }
 
 }  // namespace
 
 RenderedSvg renderSvg(const std::string& text, int scale, const std::string& file) {
     RenderedSvg out;
-    readPivot(text, out, file);
+    const std::optional<PivotPx> pivot = readPivot(text, file);
 
     GError* err = nullptr;
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(
@@ -63,6 +67,11 @@ RenderedSvg renderSvg(const std::string& text, int scale, const std::string& fil
         throw BakeError(file, "width and height must be whole pixels between 1 and 4096");
     out.logicalW = int(w);
     out.logicalH = int(h);
+    // data-pivot is given in canvas px; the description wants fractions of the canvas
+    if (pivot) {
+        out.pivotX = pivot->x / out.logicalW;
+        out.pivotY = pivot->y / out.logicalH;
+    }
 
     const int pw = out.logicalW * scale, ph = out.logicalH * scale;
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));

@@ -1,0 +1,4 @@
+// PNG reading for the tests that look at baked texels.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include "stb_image.h"
