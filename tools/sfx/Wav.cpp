@@ -48,13 +48,17 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples) {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     const std::string temp = path + ".part";
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+        out.close();
+        written = static_cast<bool>(out);
     }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    if (written && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 std::optional<std::vector<int16_t>> readWav(const std::string& path) {
