@@ -123,7 +123,17 @@ bool movie::incrementAndUpdateMesh(bool doForce) {
     const bool finished = clip->increment(currentImageFloat, currentPlayMode);
     isPlaying = !finished;
     // The callback may start another clip; everything below reads the fields again.
-    if (finished && delegateOnFinish) delegateOnFinish(*this, clipId);
+    // A clip that finishes inside the forced update of the Play its own callback
+    // made would recurse without end, so nesting is cut off after a few levels.
+    if (finished && delegateOnFinish) {
+        if (finishDepth_ < kMaxFinishDepth) {
+            ++finishDepth_;
+            delegateOnFinish(*this, clipId);
+            --finishDepth_;
+        } else {
+            platform::Log::debug("finish callbacks nested too deep on " + gameObject().name());
+        }
+    }
     if (currentPlayMode == playMode::still) isPlaying = false;
 
     clip = currentClip();

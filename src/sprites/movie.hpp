@@ -117,6 +117,8 @@ private:
     void disableForInvalidClip();
     void applyDefinition(const packerSpriteDef& def);
 
+    static constexpr int kMaxFinishDepth = 4;
+    int finishDepth_ = 0;
     platform::MeshRenderer* renderer_ = nullptr;
     /// Material the quad shows for real images (the placeholder replaces it
     /// while a frame's image is missing).

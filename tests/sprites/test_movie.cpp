@@ -20,10 +20,12 @@ struct recorder {
     std::vector<int32_t> finishes;
     std::vector<int32_t> events;
     int32_t playOnFinish = -1;
+    bool replaySame = false;
 
     void onFinish(movie& m, int32_t clipId) {
         finishes.push_back(clipId);
         if (playOnFinish >= 0) m.Play(playOnFinish, playMode::repeat);
+        if (replaySame) m.Play(clipId, m.currentPlayMode);
     }
     void onFrame(movie& m, int32_t frame, int32_t clipId) { events.push_back(frame); }
 };
@@ -177,6 +179,18 @@ TEST_F(movieTest, FinishCallbackMayStartAnotherClip) {
     step();
     EXPECT_FLOAT_EQ(m.currentImageFloat, 1.0f);
     EXPECT_EQ(m.currentImage, 1);
+    expectMeshShowsCurrentFrame(m);
+}
+
+TEST_F(movieTest, FinishCallbackReplayingAnInstantClipDoesNotRecurseForever) {
+    movie& m = makeMovie("single");
+    rec.replaySame = true;
+    // A one-frame clip played backwards finishes inside every Play.
+    m.Play(single, playMode::onceRev);
+    EXPECT_GE(rec.finishes.size(), 2u);
+    EXPECT_LE(rec.finishes.size(), 8u);
+    EXPECT_FALSE(m.isPlaying);
+    EXPECT_TRUE(platform::Log::capturedContains("finish callbacks nested too deep"));
     expectMeshShowsCurrentFrame(m);
 }
 
