@@ -28,8 +28,6 @@ TEST_P(MalformedDescription, IsRefusedWithItsReason) {
     }
 }
 
-constexpr const char* kVoice = R"("voices":[{"wave":"sine","freq":440}])";
-
 INSTANTIATE_TEST_SUITE_P(
     Effects, MalformedDescription,
     testing::Values(
