@@ -54,7 +54,9 @@ bool parseInto(std::string_view text, Store& out) {
                 if (i >= INT_MIN && i <= INT_MAX) out[k] = int(i);
             }
         } else if (v.is_number_float()) {
-            out[k] = float(v.get<double>());
+            // A number beyond float range cannot be stored or written back.
+            float f = float(v.get<double>());
+            if (std::isfinite(f)) out[k] = f;
         } else if (v.is_string()) {
             out[k] = v.get<std::string>();
         }
