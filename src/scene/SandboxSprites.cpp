@@ -1,6 +1,6 @@
 // The sandbox's clip players: movies playing clips from the baked ball and rider
 // atlases, so the atlas reader, the clip player and the renderer can be seen
-// working together. A library reads its clip list from clips/<atlas>.json when
+// working together. A library reads its clip list from clips/<library>.json when
 // there is one, else it makes its clips from the atlas's numbered image names.
 #include <filesystem>
 #include <string>
@@ -23,11 +23,11 @@ using game::playMode;
 // third of the screen height, so a 0.3-unit ball drawn at scale 2 reads well.
 constexpr float kMovieZ = -7;
 
-movieLibrary& makeLibrary(platform::Scene& scene, const std::string& atlas) {
-    auto& lib = scene.createObject("library " + atlas).addComponent<movieLibrary>();
+movieLibrary& makeLibrary(platform::Scene& scene, const std::string& library, const std::string& atlas) {
+    auto& lib = scene.createObject("library " + library).addComponent<movieLibrary>();
     std::error_code ec;
-    const bool hasList = std::filesystem::is_regular_file(platform::Resources::path("clips/" + atlas + ".json"), ec);
-    if (!hasList || !lib.loadFromFile(atlas)) {
+    const bool hasList = std::filesystem::is_regular_file(platform::Resources::path("clips/" + library + ".json"), ec);
+    if (!hasList || !lib.loadFromFile(library)) {
         lib.jsonFile = atlas;
         lib.createDefs(true);
     }
@@ -50,8 +50,8 @@ void addMovie(platform::Scene& scene, movieLibrary& lib, const char* name, const
 }  // namespace
 
 void addSandboxSprites(platform::Scene& scene) {
-    movieLibrary& balls = makeLibrary(scene, "ball_json");
-    movieLibrary& riders = makeLibrary(scene, "rider_json");
+    movieLibrary& balls = makeLibrary(scene, "ball", "ball_json");
+    movieLibrary& riders = makeLibrary(scene, "rider", "rider_json");
     addMovie(scene, balls, "sandbox ball", "ballA_magnet", -0.6f, 2);
     addMovie(scene, riders, "sandbox rider", "playerA_cycle", 0.6f, 2);
 }

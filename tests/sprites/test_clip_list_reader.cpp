@@ -6,7 +6,9 @@
 
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
 #include "sprites/clipListReader.hpp"
+#include "sprites/movieLibrary.hpp"
 
 namespace {
 
@@ -73,8 +75,9 @@ TEST(clipListReader, RejectsMalformedListsWithTheReason) {
     }
 }
 
-// Every clip list the game ships must read cleanly.
-TEST(clipListReader, ShippedClipListsRead) {
+// Every clip list the game ships must read cleanly, and every image it names
+// must be in its atlas once that atlas is baked.
+TEST(clipListReader, ShippedClipListsReadAndMatchTheirAtlases) {
     const std::filesystem::path dir = std::filesystem::path(BALL_SOURCE_DIR) / "assets" / "clips";
     if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no clip lists in " << dir;
     int seen = 0;
@@ -88,6 +91,16 @@ TEST(clipListReader, ShippedClipListsRead) {
         ASSERT_TRUE(list) << error;
         EXPECT_FALSE(list->clips.empty());
         ++seen;
+
+        const auto baked = std::filesystem::path(BALL_ASSET_DIR) / "text" / (list->jsonFile + ".json");
+        if (!std::filesystem::is_regular_file(baked)) continue;
+        platform::Resources::setAssetDir(BALL_ASSET_DIR);
+        platform::Scene scene("clips");
+        auto& lib = scene.createObject("library").addComponent<game::movieLibrary>();
+        ASSERT_TRUE(lib.loadFromText(*text, entry.path().filename().string()));
+        lib.createDefs(false);
+        for (const auto& clip : lib.clips)
+            for (const auto& def : clip.defs) EXPECT_FALSE(def.isPlaceholder) << clip.clipName << ": " << def.nameForDebug;
     }
     if (seen == 0) GTEST_SKIP() << "no clip lists in " << dir;
 }
