@@ -27,9 +27,8 @@ constexpr Count kCounts[] = {
     {"monsterE", 0},     {"countdown", 0},
 };
 
-// Button entries: 2 push, 3 release, 5 purchase done, 6 ball chosen.
-constexpr const char* kButtonFiles[kButtonEntries] = {nullptr, nullptr, "button_push", "button_release",
-                                                      nullptr, "button_purchase", "button_chosen"};
+// Button entries with a file: 2 push, 3 release, 5 purchase done, 6 ball chosen.
+constexpr bool kButtonHasFile[kButtonEntries] = {false, false, true, true, false, true, true};
 
 std::shared_ptr<const platform::AudioClip> loadStreamed(const char* name) {
     return platform::AudioClip::load(platform::Resources::soundPath(name));  // logs a missing file
@@ -45,16 +44,18 @@ platform::AudioSource& makeSource(platform::Scene& scene, const char* name, bool
 }  // namespace
 
 std::vector<std::string> effectClipNames(std::string_view field, int arrayIndex) {
-    if (field == "buttonDatas") {
-        if (arrayIndex < 0 || arrayIndex >= kButtonEntries || !kButtonFiles[arrayIndex]) return {};
-        return {kButtonFiles[arrayIndex]};
-    }
+    std::string base(field);
     int files = 1;
-    for (const Count& c : kCounts)
-        if (c.field == field) files = c.files;
-    if (files == 1) return {std::string(field)};
+    if (field == "buttonDatas") {
+        const bool has = arrayIndex >= 0 && arrayIndex < kButtonEntries && kButtonHasFile[arrayIndex];
+        files = has ? 1 : 0;
+        base += std::to_string(arrayIndex);
+    } else {
+        for (const Count& c : kCounts)
+            if (c.field == field) files = c.files;
+    }
     std::vector<std::string> names;
-    for (int i = 0; i < files; ++i) names.push_back(std::string(field) + "_" + std::to_string(i));
+    for (int i = 0; i < files; ++i) names.push_back(base + "_" + std::to_string(i));
     return names;
 }
 

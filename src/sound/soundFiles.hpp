@@ -3,9 +3,9 @@
 // audio sources play. A file name is the clip name; the file is
 // "<clipName>.wav" in the sounds asset folder.
 //
-// Naming rule: an effect with one file uses its field name ("jump"); an effect
-// with several uses the field name and the file index ("hurt_0" .. "hurt_3");
-// the button entries have names of their own ("button_push", ...).
+// Naming rule: the field name and the file index ("jump_0", "hurt_0" .. "hurt_3");
+// entries of the button list add the entry number ("buttonDatas2_0" push,
+// "buttonDatas3_0" release, "buttonDatas5_0" purchase, "buttonDatas6_0" ball chosen).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -159,12 +159,12 @@ TEST_F(SoundControllerTest, EffectPlaysGuardTheirFileRange) {
         {"no files: nothing", [&] { c.monsterE.play(); }, {}, 0},
         {"negative index", [&] { c.hurt.play(-1); }, {}, 0},
         {"index past the files", [&] { c.monsterA.play(2, 1.0f); }, {}, 0},
-        {"single file", [&] { c.jump.play(); }, {"jump"}, 1},
-        {"loud landing clamped", [&] { c.land.play(1.5f * 4.0f / 2.5f); }, {"land"}, 1},
-        {"quiet landing", [&] { c.land.play(0.3f); }, {"land"}, 0.3f},
+        {"single file", [&] { c.jump.play(); }, {"jump_0"}, 1},
+        {"loud landing clamped", [&] { c.land.play(1.5f * 4.0f / 2.5f); }, {"land_0"}, 1},
+        {"quiet landing", [&] { c.land.play(0.3f); }, {"land_0"}, 0.3f},
         {"rider variant", [&] { c.cannonFlyHigh.play(1, false); }, {"cannonFlyHigh_1"}, 1},
         {"metal variant", [&] { c.cannonFlyHigh.play(1, true); }, {"cannonFlyHigh_3"}, 1},
-        {"button push", [&] { c.buttonDatas[2].play(); }, {"button_push"}, 1},
+        {"button push", [&] { c.buttonDatas[2].play(); }, {"buttonDatas2_0"}, 1},
         {"unused button entry", [&] { c.buttonDatas[0].play(); }, {}, 0},
     };
     for (const Case& cs : cases) {
@@ -304,7 +304,7 @@ TEST_F(SoundControllerTest, GlobalSwitchMutesSourcesButNotThePool) {
     const size_t before = plays().size();
     c.jump.play();
     ASSERT_EQ(plays().size(), before + 1);
-    EXPECT_EQ(plays().back().clip, "jump");
+    EXPECT_EQ(plays().back().clip, "jump_0");
     EXPECT_EQ(nullAudio()->voice(plays().back().voice)->left, 1.0f);  // heard
     for (AudioSource* s : {c.musicSource, c.bgSource, c.monsterDSource, c.effectsSource}) {
         EXPECT_TRUE(s->mute());
