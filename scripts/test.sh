@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite.
-# Visual tests need a display: when none is set, they start Xvfb themselves.
+# Exits non-zero when a package cannot be installed, the build fails or any
+# test fails. Visual tests need a display: when none is set, they start Xvfb
+# themselves. CI=true builds with warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 preset=default
 [ "${CI:-}" = "true" ] && preset=ci
+jobs="$(nproc)"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+cmake --build --preset "$preset" --parallel "$jobs"
+ctest --preset "$preset" --output-on-failure -j "$jobs"

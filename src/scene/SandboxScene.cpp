@@ -2,6 +2,7 @@
 
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
+#include "scene/SandboxCore.hpp"
 #include "scene/SandboxParts.hpp"
 #include "scene/SandboxVisuals.hpp"
 
@@ -11,6 +12,7 @@ void buildSandboxScene(platform::Scene& scene) {
     auto& camObj = scene.createObject("camera");
     camObj.transform().setLocalPosition({0, 0, -10});
     camObj.addComponent<platform::Camera>();
+    addSandboxCore(scene);
     addSandboxVisuals(scene);
     addSandboxSprites(scene);
     addSandboxAudio(scene);
