@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/GameObject.hpp"
+#include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "scene/SandboxParts.hpp"
@@ -35,7 +36,7 @@ movieLibrary& makeLibrary(platform::Scene& scene, const std::string& library, co
 }
 
 void addMovie(platform::Scene& scene, movieLibrary& lib, const char* name, const char* clipName, float x,
-              float scale) {
+              float scale, int drawOrder = 0) {
     auto& obj = scene.createObject(name);
     obj.transform().setLocalPosition({x, 0, kMovieZ});
     auto& m = obj.addComponent<movie>();
@@ -44,6 +45,7 @@ void addMovie(platform::Scene& scene, movieLibrary& lib, const char* name, const
     m.scale = scale;
     m.currentPlayMode = playMode::repeat;
     m.ensureCreated();
+    m.meshRenderer()->setDrawOrder(drawOrder);
     m.Play(clipName);
 }
 
@@ -53,7 +55,9 @@ void addSandboxSprites(platform::Scene& scene) {
     movieLibrary& balls = makeLibrary(scene, "ball", "ball_json");
     movieLibrary& riders = makeLibrary(scene, "rider", "rider_json");
     addMovie(scene, balls, "sandbox ball", "ballA_magnet", -0.6f, 2);
-    addMovie(scene, riders, "sandbox rider", "playerA_cycle", 0.6f, 2);
+    // The rider's pivot is at its feet: it stands on a ball drawn behind it.
+    addMovie(scene, balls, "sandbox rider's ball", "ballA", 0.6f, 2);
+    addMovie(scene, riders, "sandbox rider", "playerA_cycle", 0.6f, 2, 1);
 }
 
 }  // namespace scene
