@@ -46,10 +46,11 @@ def grass_edge(x, w):
 
 
 def floor_defs():
-    return (f'<defs><linearGradient id="earth" x1="0" y1="0" x2="0" y2="1">'
+    # user-space gradients, so ends and tiles shade alike row by row
+    return (f'<defs><linearGradient id="earth" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{FLOOR_H}">'
             f'<stop offset="0" stop-color="#d99a5c"/><stop offset="0.55" stop-color="#b8743f"/>'
             f'<stop offset="0.75" stop-color="#a8663a"/><stop offset="1" stop-color="#a8663a"/></linearGradient>'
-            f'<linearGradient id="grass" x1="0" y1="0" x2="0" y2="1">'
+            f'<linearGradient id="grass" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="60">'
             f'<stop offset="0" stop-color="#9be36b"/><stop offset="0.6" stop-color="#5fc44a"/>'
             f'<stop offset="1" stop-color="#3c9a3a"/></linearGradient></defs>\n')
 
@@ -89,7 +90,7 @@ def floor_tile(i):
                  f'stroke-width="5" stroke-linecap="round"/>\n')
     body += f'<path d="{grass_path(0, w, w)}" fill="url(#grass)"/>\n'
     edge = " L".join(f"{x},{grass_edge(x, w):.1f}" for x in range(0, w + 1, 4))
-    body += f'<path d="M{edge}" fill="none" stroke="#2f7a30" stroke-width="3" stroke-linejoin="round"/>\n'
+    body += f'<path d="M{edge}" fill="none" stroke="#2f7a30" stroke-width="4" stroke-linejoin="round"/>\n'
     for k in range(6):  # highlight dashes on the grass
         x = 20 + k * 40 + r() * 10
         body += f'<path d="M{x:.1f},14 l14,-2" stroke="#d8f7a8" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'
@@ -98,32 +99,36 @@ def floor_tile(i):
 
 
 def floor_left(i):
-    # Left end of a ground block (mirrored it is the right end). The right edge column
-    # matches the tiles: grass band at grass_edge(0).
+    # Left end of a ground block (mirrored it is the right end). Its right edge column
+    # matches the tiles, and its bottom rows are plain earth with the wall outline, since
+    # the game stretches a block's bottom row down to the course floor.
     w, h = 112, FLOOR_H
     r = rng(31 + i)
     lip = [22, 30, 16][i]  # how far the grass cap overhangs the earth wall
     wall = 34
     body = floor_defs()
-    body += (f'<path d="M{wall},30 Q{wall - 6},{h * 0.5} {wall},{h - 48} L{wall},{h} L{w},{h} L{w},0 L{wall + 10},0 Z" '
-             f'fill="url(#earth)" stroke="{INK}" stroke-width="4"/>\n')
-    body += f'<rect x="{w - 4}" y="2" width="4" height="{h - 2}" fill="url(#earth)"/>\n'
+    body += (f'<path d="M{wall},30 Q{wall - 6},{h * 0.5} {wall},{h - 48} L{wall},{h + 20} L{w + 20},{h + 20} '
+             f'L{w + 20},0 L{wall + 10},0 Z" fill="url(#earth)" stroke="{INK}" stroke-width="4"/>\n')
+    strata = " L".join(f"{x},{112 + 5 * math.cos(2 * math.pi * 2 * (x - w) / FLOOR_TILE_W):.1f}" for x in range(wall + 4, w + 1, 4))
+    body += f'<path d="M{strata}" fill="none" stroke="#8a5230" stroke-width="3" opacity="0.35"/>\n'
     body += pebbles(r, wall + 16, w - 16, 70, 130, 2)
-    ge = grass_edge(0, FLOOR_TILE_W)
-    cap = (f'M{w},0 L{wall - lip + 14},0 Q{wall - lip},0 {wall - lip},14 Q{wall - lip},{ge + 4} {wall - lip + 16},{ge + 2} '
-           f'Q{wall + 30},{ge - 8} {w - 30},{ge + 6} Q{w - 10},{ge} {w},{ge} Z')
+    # the cap's lower edge continues the tiles' wave, reaching grass_edge(0) at x = w
+    wave = " L".join(f"{x},{grass_edge(x - w, FLOOR_TILE_W):.1f}" for x in range(w, wall + 7, -4)[::-1])
+    x_end = wall - lip
+    cap = (f'M{w + 20},0 L{x_end + 14},0 Q{x_end},0 {x_end},14 Q{x_end},{grass_edge(wall - w, FLOOR_TILE_W) + 4:.1f} '
+           f'{wall + 8},{grass_edge(wall + 8 - w, FLOOR_TILE_W):.1f} L{wave} L{w + 20},{grass_edge(0, FLOOR_TILE_W):.1f} Z')
     body += f'<path d="{cap}" fill="url(#grass)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
-    body += f'<rect x="{w - 5}" y="0" width="5" height="{ge - 1:.1f}" fill="#7fd55a"/>\n'
-    body += f'<rect x="{w - 5}" y="0" width="5" height="3.5" fill="{INK}"/>\n'
-    body += (f'<path d="M{wall - lip + 8},12 Q{wall - lip + 10},6 {wall - lip + 22},5" fill="none" stroke="#d8f7a8" '
+    edge = " L".join(f"{x},{grass_edge(x - w, FLOOR_TILE_W):.1f}" for x in range(w + 4, wall + 7, -4)[::-1])
+    body += f'<path d="M{edge}" fill="none" stroke="#2f7a30" stroke-width="4" stroke-linejoin="round"/>\n'
+    # the tiles' top outline runs on to the right edge
+    body += f'<rect x="{wall + 10}" y="0" width="{w - wall - 10}" height="3.5" fill="{INK}"/>\n'
+    body += (f'<path d="M{x_end + 8},12 Q{x_end + 10},6 {x_end + 22},5" fill="none" stroke="#d8f7a8" '
              f'stroke-width="4" stroke-linecap="round"/>\n')
     if i == 1:
-        body += f'<circle cx="{wall + 22}" cy="8" r="0" />'
-        body += (f'<path d="M{wall + 6},0 q4,-0 6,0" stroke="none"/>'
-                 f'<circle cx="{wall + 40}" cy="{ge + 30:.1f}" r="7" fill="#8a5230" opacity="0.6"/>\n')
+        body += f'<circle cx="{wall + 40}" cy="{grass_edge(0, FLOOR_TILE_W) + 30:.1f}" r="7" fill="#8a5230" opacity="0.6"/>\n'
     if i == 2:
-        body += (f'<path d="M{wall - lip + 6},{ge + 2:.1f} q-2,14 4,22" fill="none" stroke="#3c9a3a" stroke-width="5" '
-                 f'stroke-linecap="round"/>\n')
+        body += (f'<path d="M{x_end + 6},{grass_edge(0, FLOOR_TILE_W) - 4:.1f} q-2,14 4,22" fill="none" stroke="#3c9a3a" '
+                 f'stroke-width="5" stroke-linecap="round"/>\n')
     write(f"floor_left{i}", w, h, body)
 
 
