@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Wav.hpp"
+#include "sound/soundLevels.hpp"
+
+// The rendered sound set of this build tree holds every file the game names,
+// readable and not clipping. Skipped only when the set was not built here.
+TEST(SoundSet, EveryNamedFileExistsAndReads) {
+    const std::filesystem::path dir = std::filesystem::path(BALL_ASSET_DIR) / "sounds";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no rendered sounds in " << dir << " (build target 'sounds')";
+    int effects = 0, streamed = 0;
+    for (const auto& f : soundFiles::allNamedFiles()) {
+        SCOPED_TRACE(f.clipName);
+        const auto wav = platform::readWavFile(dir / (f.clipName + ".wav"));
+        ASSERT_TRUE(wav.ok) << wav.error;
+        EXPECT_FALSE(soundFiles::measure(wav.data).clips);
+        (f.streamed ? streamed : effects) += 1;
+    }
+    EXPECT_GE(effects, 47);
+    EXPECT_EQ(streamed, 5);
+}
+
+TEST(SoundLevels, MeasuresLengthPeakAndRms) {
+    platform::WavData square;
+    square.channels = 1;
+    square.sampleRate = 1000;
+    for (int i = 0; i < 500; ++i) square.samples.push_back(i % 2 ? 16384 : -16384);  // half scale
+    const auto l = soundFiles::measure(square);
+    EXPECT_FLOAT_EQ(l.lengthMs, 500);
+    EXPECT_NEAR(l.peakDb, -6.02, 0.01);
+    EXPECT_NEAR(l.rmsDb, -6.02, 0.01);
+    EXPECT_FALSE(l.clips);
+    square.samples[3] = -32768;
+    EXPECT_TRUE(soundFiles::measure(square).clips);
+    platform::WavData silent = square;
+    std::fill(silent.samples.begin(), silent.samples.end(), 0);
+    EXPECT_TRUE(std::isinf(soundFiles::measure(silent).peakDb));
+}
