@@ -28,7 +28,9 @@ int ScenePainter::paint(const Scene& scene, float aspect, BatchSink& sink) {
             if (!r->visible() || go.isDestroyed() || !cam->seesLayer(go.layer())) continue;
             r->submit(queue_);
         }
-        for (DrawItem& item : queue_.items()) item.depth = cam->viewDepth(Vec3(item.world[3]));
+        // Depth along the view axis (+z), as Camera::viewDepth, with the camera's position read once.
+        const float camZ = cam->transform().position().z;
+        for (DrawItem& item : queue_.items()) item.depth = item.world[3].z - camZ;
         queue_.sort();
         sink.beginCamera(*cam, cam->viewProjection(aspect));
         for (const DrawItem& item : queue_.items()) batcher_.add(item);
