@@ -18,6 +18,7 @@ class awardPart;
 namespace game {
 
 class movie;
+class cannon;
 class cameraFollow;
 class inputController;
 
@@ -46,6 +47,15 @@ public:
     void setRadius();
     void pause() override;
     void unPause() override;
+
+    // Contacts with the course.
+    /// Asks every live ground block, air block and air cube for its contact; the
+    /// nearest wins and becomes newBlock. True when there is one.
+    bool getBlockCollisions();
+    /// Resolves the contact found; distance is the signed centre-to-contact distance.
+    void applyCollision(float distance);
+    /// Loses a heart; false while protected, dying or out of hearts.
+    bool getHurt(bool slowDown);
 
     // Small numeric functions.
     int getDistance() const;
@@ -113,6 +123,7 @@ public:
     bool cannonShootMode = false;
     bool cannonShootPostEffect = false;
     float cannonShootTimer = 0;
+    cannon* currentCannon = nullptr;  ///< the cannon in use; none after a revive
     Vec2 cannonStartPos{0, 0};
     float cannonShootRemainder = 0;
     float timeToCannonScream = -1;

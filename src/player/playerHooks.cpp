@@ -2,11 +2,11 @@
 
 namespace game::later {
 
-void getBlockCollisions(player&) {}
 void checkSpikesAndMonsters(player&) {}
 void updateAirBlocksPlayerIsAbove(player&) {}
 bool advanceCannonPull(player&) { return false; }
 void cannonFlight(player&) {}
+float cannonHorizontalShotSpeed(const cannon*) { return 8.0f; }
 void checkItems(player&) {}
 void checkItemsWhenDead(player&) {}
 void removePendingMonsters() {}

@@ -8,14 +8,16 @@ namespace game {
 
 class player;
 class movie;
+class cannon;
 
 namespace later {
 // Collisions and power-ups.
-void getBlockCollisions(player& p);          ///< nearest block contact and its resolution
 void checkSpikesAndMonsters(player& p);      ///< hurt by spikes, then monster contacts
 void updateAirBlocksPlayerIsAbove(player& p);
 bool advanceCannonPull(player& p);           ///< true while the pull into a cannon runs
 void cannonFlight(player& p);                ///< position on the cannon's fixed path
+/// Horizontal speed of a cannon's shot; the revive shot (no cannon) flies at 8.
+float cannonHorizontalShotSpeed(const cannon* c);
 void checkItems(player& p);
 void checkItemsWhenDead(player& p);
 void removePendingMonsters();

@@ -78,7 +78,8 @@ void player::update() {
         if (!(isDying && pos.y <= -5)) pos += moved;
     }
 
-    later::getBlockCollisions(*this);
+    onGround = getBlockCollisions();
+    if (onGround) applyCollision(sqrDistance >= 0 ? std::sqrt(sqrDistance) : -std::sqrt(-sqrDistance));
     later::updateAirBlocksPlayerIsAbove(*this);
 
     if (pos.y < -1 && later::gameOverIsGone()) {
