@@ -1,5 +1,7 @@
 #include "course/baseBlock.hpp"
 
+#include "course/sceneController.hpp"
+#include "platform/Scene.hpp"
 
 namespace course {
 
@@ -12,7 +14,7 @@ void baseBlock::updatePerformanceValues() {
 
 void baseBlock::awake() {
     bObject::awake();
-    updatePerformanceValues();
+    if (!sceneController) sceneController = scene().find<course::sceneController>();
 }
 
 }  // namespace course
