@@ -109,7 +109,7 @@ def copter(size):
 
 def metal(size):
     c = size / 2
-    body = bubble(size, "#c3cfdd")
+    body = bubble(size, "#b8a0ff")  # a violet bubble so the grey ball stands out
     body += ('<defs><radialGradient id="steel" cx="0.35" cy="0.3" r="0.8">'
              '<stop offset="0" stop-color="#ffffff"/><stop offset="0.35" stop-color="#c9d2de"/>'
              '<stop offset="0.8" stop-color="#7b8899"/><stop offset="1" stop-color="#4d586a"/></radialGradient></defs>'
