@@ -5,6 +5,8 @@
 // keeps its bounding box (leftX, rightX, topY, botY) current.
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "course/courseLinks.hpp"
 #include "course/partRecords.hpp"
 #include "platform/Component.hpp"
@@ -45,6 +47,8 @@ public:
     virtual platform::Vec2 getMiddlePoint() const { return pos; }
     /// Moved by an air block that carries it (monsters); the base does nothing.
     virtual void moveFromOutside(float y) {}
+    /// Adds the kind's own state to the object's --trace-objects entry; the base adds nothing.
+    virtual void traceState(nlohmann::json& out) const {}
 
 protected:
     /// Finds the live camera follow and player (unless the scene set them) and sets onePixel.

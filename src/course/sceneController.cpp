@@ -34,7 +34,11 @@ bool keepsMonsterSpacing(const abstractPart& part) {
 }  // namespace
 
 sceneController::~sceneController() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
+        platform::Trace::removeProvider("course");
+        platform::Trace::removeProvider("objects");
+    }
 }
 
 sceneController* sceneController::getInstance() {
@@ -60,6 +64,7 @@ void sceneController::awake() {
     platform::Time::setTargetFrameRate(60);
     platform::Time::setMultiTouchEnabled(false);
     collectionsLength = collectionTypeCount;
+    installTrace();
 }
 
 void sceneController::useLevelText(std::string text, std::string fileName) {

@@ -89,6 +89,8 @@ protected:
 
 private:
     bool createPuzzlePieces();
+    /// Trace providers: the course fronts every frame, the pooled objects with --trace-objects.
+    void installTrace();
     bool placementAllowed(const abstractPart& part, float p, bool decision) const;
     void noteSpacing(const abstractPart& part, float p);
 

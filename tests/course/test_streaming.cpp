@@ -343,11 +343,14 @@ TEST_F(streamingFixture, TraceRecordsPiecesConversionsAndReleases) {
     platform::Trace::close();
 
     std::ifstream in(file);
-    std::vector<nlohmann::json> events;
+    std::vector<nlohmann::json> events, fronts;
     for (std::string line; std::getline(in, line);) {
         const auto frame = nlohmann::json::parse(line);
         for (const auto& e : frame["events"]) events.push_back(e);
+        fronts.push_back(frame["course"]["front"]);
     }
+    ASSERT_EQ(fronts.size(), 2u);
+    EXPECT_EQ(fronts[0], 10);
     std::remove(file.c_str());
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0]["type"], "piece");
