@@ -125,24 +125,27 @@ def trail():
 
 
 def magnet():
-    # two rings of red and blue field dashes pulse outwards around the ball and turn slowly
+    # two rings of red and blue field dashes pulse outwards around the ball; the rings stay
+    # open over the top (like a horseshoe magnet's field) so the rider's face stays clear
     n = 16
     parts = []
     for ring in range(2):
         p = f'mod(t + {ring * 0.5}, 1)'
-        r = f'(40 + 20 * {p})'
-        op = f'{{{{min(1, 3 * (1 - {p})) * min(1, 4 * {p} + 0.2)}}}}'
+        r = f'(42 + 20 * {p})'
+        op = f'{{{{0.9 * min(1, 3 * (1 - {p})) * min(1, 4 * {p} + 0.2)}}}}'
         dashes = []
         for k in range(12):
-            a0 = k * 30 + ring * 15
-            colour = '#ff4a4a' if k % 2 == 0 else '#3f8cff'
-            x0, y0 = f'{{{{{r} * cos({a0} + 45 * t)}}}}', f'{{{{{r} * sin({a0} + 45 * t)}}}}'
-            x1, y1 = f'{{{{{r} * cos({a0 + 16} + 45 * t)}}}}', f'{{{{{r} * sin({a0 + 16} + 45 * t)}}}}'
+            a0 = k * 30 + ring * 15 - 90
+            if -135 < a0 + 8 - 360 * (a0 + 8 > 180) < -45:
+                continue
+            colour = '#ff4a4a' if (a0 + 90) % 360 < 180 else '#3f8cff'
+            x0, y0 = f'{{{{{r} * cos({a0})}}}}', f'{{{{{r} * sin({a0})}}}}'
+            x1, y1 = f'{{{{{r} * cos({a0 + 16})}}}}', f'{{{{{r} * sin({a0 + 16})}}}}'
             d = f'M{x0} {y0}L{x1} {y1}'
             dashes.append(f'<path d="{d}" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
                           f'<path d="{d}" stroke="{colour}" stroke-width="3" stroke-linecap="round"/>')
         parts.append(f'<g opacity="{op}">{"".join(dashes)}</g>')
-    write(f'effects_magnet@{n}', svg((-66, -66, 132, 132), ''.join(parts)))
+    write(f'effects_magnet@{n}', svg((-70, -70, 140, 140), ''.join(parts)))
 
 
 def copter():
@@ -184,7 +187,9 @@ def countdown():
                 f'<path d="{path}" {s} stroke="{INK}" stroke-width="13"/>'
                 f'<path d="{path}" {s} stroke="url(#fill)" stroke-width="7.4"/>'
                 f'<path d="{path}" {s} stroke="#ffffff" stroke-width="2" opacity="0.55" transform="translate(-1 -1.4)"/>')
-        write(f'countdown{d}', svg((0, 0, 48, 56), body, defs, pivot=(24, 28)))
+        # the game puts the pivot 0.27 units above the ball centre, which is where a rider's
+        # face is; the digit sits 40 px higher in its canvas so it reads above the rider
+        write(f'countdown{d}', svg((0, 0, 48, 72), body, defs, pivot=(24, 68)))
 
 
 if __name__ == '__main__':
