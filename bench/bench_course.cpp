@@ -74,10 +74,13 @@ struct courseRig {
 void BM_ReadShippedLevelFile(benchmark::State& state) {
     const std::string text = shippedLevels();
     platform::Log::setQuiet(true);
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         auto result = course::loadCatalogue(text, "puzzles.txt");
         benchmark::DoNotOptimize(result.value.get());
     }
+    state.counters["allocs_per_read"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadShippedLevelFile);
