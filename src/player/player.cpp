@@ -126,6 +126,9 @@ void player::start() {
     countdown = clipOf("countdown");
     item = clipOf("item");
     connectClipCallbacks(*this);
+    // Effects and digits show only while one of their clips plays.
+    showClip(effects, false);
+    showClip(countdown, false);
     if (effects) effects->setEnabled(true);
     if (item) item->setEnabled(true);
 

@@ -6,6 +6,7 @@
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "scene/BallSceneValues.hpp"
+#include "screens/gameOverStandIn.hpp"
 #include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundFiles.hpp"
@@ -78,6 +79,7 @@ void buildBallScene(platform::Scene& scene) {
 
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
     flow.gameCamera = &cam;
+    scene.createObject("gameOver").addComponent<game::gameOverStandIn>();
 }
 
 }  // namespace scene
