@@ -42,6 +42,13 @@ public:
     virtual void setLooping(int voice, bool loop) = 0;
     virtual VoiceState state(int voice) = 0;
 
+    /// Queues `clip` to follow the sound playing on the voice with no gap; from
+    /// then on the voice loops it when `loop` is set (the current sound is not
+    /// looped meanwhile). A stopped voice starts the clip at once.
+    virtual void enqueue(int voice, const AudioClip& clip, bool loop, const PlayInfo& info) = 0;
+    /// Called every frame for voices with a queued clip, to finish the handover.
+    virtual void service(int voice) {}
+
     /// Frees a clip's device buffer (the clip is going away).
     virtual void releaseClip(int handle) = 0;
 

@@ -56,6 +56,24 @@ void AudioSource::play() {
         Trace::event("sound", {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
 }
 
+void AudioSource::playAfterCurrent(std::shared_ptr<const AudioClip> clip) {
+    clip_ = std::move(clip);
+    if (!clip_ || !voice_) return;
+    auto& be = AudioBackend::current();
+    const std::string& who = gameObject().name();
+    be.enqueue(voice_, *clip_, loop_, {who, 0, volume_, pitch_});
+    queued_ = true;
+    if (Trace::enabled())
+        Trace::event("sound", {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
+}
+
+void AudioSource::update() {
+    if (queued_) {
+        AudioBackend::current().service(voice_);
+        queued_ = AudioBackend::current().state(voice_) != VoiceState::Stopped;
+    }
+}
+
 void AudioSource::stop() { AudioBackend::current().stop(voice_); }
 void AudioSource::pause() { AudioBackend::current().pause(voice_); }
 void AudioSource::unPause() { AudioBackend::current().resume(voice_); }

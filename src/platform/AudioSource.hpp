@@ -3,7 +3,8 @@
 // Settings (volume, pitch, loop, mute) may be changed at any time and apply to
 // the sound that is playing. The volume reads back exactly as it was set
 // (clamped to [0, 1]), since callers glide it in small steps. Mute keeps the
-// sound running silently. Frame steps: none; the device plays on its own.
+// sound running silently. Frame step: finishes the handover to a clip queued
+// with playAfterCurrent(); otherwise the device plays on its own.
 #include <memory>
 #include <string>
 
@@ -37,12 +38,18 @@ public:
 
     /// Plays the clip from its beginning (nothing without a clip).
     void play();
+    /// Makes `clip` the source's clip and lets it follow the sound now playing
+    /// with no gap (the loop setting then applies to it); starts it at once
+    /// when nothing plays.
+    void playAfterCurrent(std::shared_ptr<const AudioClip> clip);
     void stop();
     void pause();
     /// Resumes a paused sound.
     void unPause();
     bool isPlaying() const;
     bool isPaused() const;
+
+    void update() override;
 
 private:
     void applyGain();
@@ -54,6 +61,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool ignoreListenerVolume_ = false;
+    bool queued_ = false;  ///< a clip waits to follow the current one
 };
 
 }  // namespace platform

@@ -19,6 +19,15 @@ void NullAudio::advance(Voice& v) {
     const double now = Time::time();
     if (v.state == VoiceState::Playing) {
         if (now > v.clock) v.position += (now - v.clock) * v.pitch;  // a test may reset the clock
+        if (!v.next.empty() && v.position >= v.length * v.plays) {
+            // The queued clip takes over where the current one ends.
+            v.position -= v.length * v.plays;
+            v.clip = std::move(v.next);
+            v.next.clear();
+            v.length = v.nextLength;
+            v.plays = 1;
+            v.loop = v.nextLoop;
+        }
         if (v.loop) {
             if (v.length > 0)
                 while (v.position >= v.length) v.position -= v.length;
@@ -55,14 +64,36 @@ void NullAudio::start(int id, const AudioClip& clip, int plays, const PlayInfo& 
     v->position = 0;
     v->clock = Time::time();
     v->state = VoiceState::Playing;
+    v->next.clear();
+    record(info, clip.name(), id);
+}
+
+void NullAudio::record(const PlayInfo& info, const std::string& clip, int voice) {
     if (plays_.size() >= kMaxRecords) plays_.erase(plays_.begin(), plays_.begin() + kMaxRecords / 2);
-    plays_.push_back({std::string(info.name), info.file, info.volume, info.rate, clip.name(), id});
+    plays_.push_back({std::string(info.name), info.file, info.volume, info.rate, clip, voice});
+}
+
+void NullAudio::enqueue(int id, const AudioClip& clip, bool loop, const PlayInfo& info) {
+    Voice* v = find(id);
+    if (!v) return;
+    advance(*v);
+    if (v->state == VoiceState::Stopped) {
+        v->loop = loop;
+        start(id, clip, 1, info);
+        return;
+    }
+    v->next = clip.name();
+    v->nextLength = double(clip.frames()) / clip.sampleRate();
+    v->nextLoop = loop;
+    v->loop = false;
+    record(info, clip.name(), id);
 }
 
 void NullAudio::stop(int id) {
     if (Voice* v = find(id)) {
         v->state = VoiceState::Stopped;
         v->position = 0;
+        v->next.clear();
     }
 }
 
@@ -97,7 +128,8 @@ void NullAudio::setPitch(int id, float pitch) {
 void NullAudio::setLooping(int id, bool loop) {
     if (Voice* v = find(id)) {
         advance(*v);
-        v->loop = loop;
+        if (v->next.empty()) v->loop = loop;
+        else v->nextLoop = loop;  // applies to the queued clip
     }
 }
 

@@ -30,6 +30,9 @@ public:
         int plays = 1;        ///< runs back to back
         double position = 0;  ///< seconds into the clip sequence
         double clock = 0;     ///< game time of the last advance
+        std::string next;     ///< clip queued to follow (empty: none)
+        double nextLength = 0;
+        bool nextLoop = false;
     };
 
     NullAudio();
@@ -45,6 +48,7 @@ public:
     void setPitch(int voice, float pitch) override;
     void setLooping(int voice, bool loop) override;
     VoiceState state(int voice) override;
+    void enqueue(int voice, const AudioClip& clip, bool loop, const PlayInfo& info) override;
     void releaseClip(int) override {}
 
     /// Every start since the last clear, oldest first (the oldest half is
@@ -60,6 +64,7 @@ public:
 private:
     Voice* find(int id);
     void advance(Voice& v);
+    void record(const PlayInfo& info, const std::string& clip, int voice);
 
     std::vector<Voice> voices_;
     std::vector<Play> plays_;

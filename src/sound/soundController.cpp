@@ -155,7 +155,9 @@ void soundController::startMusic(bool doIntro, float waitTime, bool /*forceTurnO
                 musicSource->setLoop(false);
                 musicSource->setClip(introClip);
                 musicSource->play();
-                wait = introClip->length();
+                // The loop is handed over a little before the intro ends and
+                // queued behind it, so frame timing cannot leave a gap.
+                wait = std::max(0.0f, introClip->length() - kLoopLead);
             }
         }
         playLoop(wait);
@@ -168,9 +170,10 @@ void soundController::playLoop(float waitTime) {
     loopRoutine_ = scene().routines().after(*this, waitTime, [this] {
         loopRoutine_ = 0;
         if (!musicSource || !loopClip) return;
+        // Queued behind the intro when it still plays, so the loop follows it
+        // sample-exactly; the loop setting then applies to the loop clip only.
+        musicSource->playAfterCurrent(loopClip);
         musicSource->setLoop(musicLoops_);
-        musicSource->setClip(loopClip);
-        musicSource->play();
     });
 }
 

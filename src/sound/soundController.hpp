@@ -32,6 +32,7 @@ public:
     static constexpr float kCoinChainTime = 0.25f;
     static constexpr float kCoinPitchStep = 0.05f;
     static constexpr float kMaxCoinRate = 3.0f;
+    static constexpr float kLoopLead = 0.1f;  ///< seconds before the intro's end the loop is queued
 
     soundController();
     ~soundController() override;

@@ -256,3 +256,27 @@ TEST_F(AudioTest, EveryPlayIsTraced) {
     EXPECT_EQ(j["events"][1]["name"], "musicSource");
     EXPECT_EQ(j["events"][1]["volume"], 0.25);
 }
+
+TEST_F(AudioTest, QueuedClipFollowsTheCurrentOneWithoutAGap) {
+    auto& src = scene.createObject("musicSource").addComponent<AudioSource>();
+    src.setClip(clipOf("intro", 0.5f));
+    src.play();
+    frames(24);  // 0.4 s in
+    src.playAfterCurrent(clipOf("loop", 1.0f));
+    src.setLoop(true);  // meant for the loop, not the intro
+    const int voice = null().plays().back().voice;
+    frames(5);  // 0.483 s: the intro still plays
+    EXPECT_EQ(null().voice(voice)->clip, "intro");
+    frames(2);  // 0.517 s: the loop took over where the intro ended
+    EXPECT_EQ(null().voice(voice)->clip, "loop");
+    EXPECT_NEAR(null().voice(voice)->position, 1.0 / 60.0 * 31 - 0.5, 1e-4);
+    frames(600);
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_EQ(null().voice(voice)->clip, "loop");
+
+    // Nothing playing: the clip starts at once.
+    src.stop();
+    src.playAfterCurrent(clipOf("intro", 0.5f));
+    EXPECT_TRUE(src.isPlaying());
+    EXPECT_EQ(null().voice(voice)->clip, "intro");
+}

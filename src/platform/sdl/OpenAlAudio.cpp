@@ -44,6 +44,7 @@ public:
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(s, AL_POSITION, 0, 0, 0);
         sources_.push_back(s);
+        handovers_.push_back({});
         return int(sources_.size());
     }
 
@@ -60,6 +61,7 @@ public:
         ALuint s = source(voice);
         ALuint b = buffer(clip);
         if (!s || !b) return;
+        handover(voice) = {};
         alSourceStop(s);
         alSourcei(s, AL_BUFFER, 0);
         // A loop count is the same buffer queued back to back.
@@ -69,7 +71,49 @@ public:
     }
 
     void stop(int voice) override {
-        if (ALuint s = source(voice)) alSourceStop(s);
+        if (ALuint s = source(voice)) {
+            handover(voice) = {};
+            alSourceStop(s);
+        }
+    }
+
+    // The clip is queued behind the playing buffers; looping (which in OpenAL
+    // covers the whole queue) waits until the earlier buffers are done.
+    void enqueue(int voice, const AudioClip& clip, bool loop, const PlayInfo& info) override {
+        ALuint s = source(voice);
+        ALuint b = buffer(clip);
+        if (!s || !b) return;
+        ALint st = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &st);
+        if (st != AL_PLAYING && st != AL_PAUSED) {
+            start(voice, clip, 1, info);
+            alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+            return;
+        }
+        alSourcei(s, AL_LOOPING, AL_FALSE);
+        alSourceQueueBuffers(s, 1, &b);
+        handover(voice) = {true, loop};
+    }
+
+    void service(int voice) override {
+        ALuint s = source(voice);
+        if (!s || !handover(voice).pending) return;
+        ALint processed = 0, queued = 0, st = 0;
+        alGetSourcei(s, AL_BUFFERS_PROCESSED, &processed);
+        alGetSourcei(s, AL_BUFFERS_QUEUED, &queued);
+        alGetSourcei(s, AL_SOURCE_STATE, &st);
+        if (st == AL_STOPPED) {
+            handover(voice) = {};
+            return;
+        }
+        if (processed < queued - 1) return;  // still before the queued clip
+        // Drop the finished buffers so only the queued clip remains, then loop it.
+        for (ALint i = 0; i < processed && i < queued - 1; ++i) {
+            ALuint done = 0;
+            alSourceUnqueueBuffers(s, 1, &done);
+        }
+        alSourcei(s, AL_LOOPING, handover(voice).loop ? AL_TRUE : AL_FALSE);
+        handover(voice) = {};
     }
     void pause(int voice) override {
         if (ALuint s = source(voice)) alSourcePause(s);
@@ -97,7 +141,10 @@ public:
         if (ALuint s = source(voice)) alSourcef(s, AL_PITCH, pitch);
     }
     void setLooping(int voice, bool loop) override {
-        if (ALuint s = source(voice)) alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        ALuint s = source(voice);
+        if (!s) return;
+        if (handover(voice).pending) handover(voice).loop = loop;  // applies to the queued clip
+        else alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 
     VoiceState state(int voice) override {
@@ -129,6 +176,12 @@ public:
     }
 
 private:
+    struct Handover {
+        bool pending = false;  ///< a queued clip has not started yet
+        bool loop = false;     ///< loop it once it has
+    };
+    Handover& handover(int voice) { return handovers_[size_t(voice - 1)]; }
+
     ALuint source(int voice) const {
         return voice >= 1 && size_t(voice) <= sources_.size() ? sources_[size_t(voice - 1)] : 0;
     }
@@ -155,6 +208,7 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     std::vector<ALuint> sources_;
+    std::vector<Handover> handovers_;  ///< parallel to sources_
     std::vector<ALuint> buffers_;
     std::vector<ALuint> queue_;
     bool warnedSources_ = false;
