@@ -69,6 +69,7 @@ void App::reset() {
     quit_ = false;
     exitCode_ = 0;
     background_ = false;
+    suspended_ = false;
     held_.clear();
     deferredEnds_.clear();
     polled_ = FrameEvents{};
@@ -249,11 +250,14 @@ int App::run() {
             double elapsed = first ? FixedStep::kStep : std::chrono::duration<double>(now - last).count();
             last = now;
             first = false;
-            // The pause notice is delivered at once; in the background the game
-            // does not step (as a phone suspends it) and picks up from scratch.
+            // A real background notice is delivered at once, and the game then
+            // does not step (as a phone suspends it) until it is back in front.
+            // Scripted notices arrive inside a step and never suspend, so a
+            // script can bring the game back.
+            if (polled_.pauseNotice >= 0) suspended_ = polled_.pauseNotice == 1;
             deliverPauseNotice(pending_);
-            steps = background_ ? 0 : stepper.advance(elapsed);
-            if (background_) {
+            steps = suspended_ ? 0 : stepper.advance(elapsed);
+            if (suspended_) {
                 stepper.reset();
                 pending_.pointers.clear();  // input given to a suspended game is lost
                 pending_.keys.clear();
@@ -272,7 +276,7 @@ int App::run() {
             // Without vsync, sleep until the next step is due rather than spin.
             double wait = FixedStep::kStep - stepper.backlog() -
                           std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-            if (background_ || video_->isHidden()) wait = 0.05;
+            if (suspended_ || video_->isHidden()) wait = 0.05;
             if (wait > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
         }
     }

@@ -81,7 +81,7 @@ public:
     void runFrames(int64_t n);
     /// Forgets the scene, the frame counter and held touches (tests reuse the App).
     void reset();
-    /// Whether the application is in the background (no logic steps in real-time runs).
+    /// Whether the last pause notice said the application went to the background.
     bool inBackground() const { return background_; }
 
 private:
@@ -104,6 +104,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool background_ = false;
+    bool suspended_ = false;  ///< the system put us in the background: no steps (real-time runs)
     FrameEvents polled_;   ///< what the backend reported this display frame
     FrameEvents pending_;  ///< input waiting for the next logic step
     struct HeldPointer {

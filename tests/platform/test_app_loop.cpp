@@ -254,3 +254,30 @@ TEST(AppRun, HeadlessTraceHasOneLinePerFrameWithItsInput) {
 }
 
 }  // namespace
+
+namespace {
+struct StepCounter : platform::Component {
+    int* n;
+    explicit StepCounter(int* c) : n(c) {}
+    void update() override { ++*n; }
+};
+}  // namespace
+
+// The windowed loop (real-time pacing) on the null backend: exactly the
+// requested number of logic steps, and a scripted trip to the background does
+// not stall it.
+TEST(AppRun, RealTimeLoopRunsExactlyTheRequestedSteps) {
+    int steps = 0;
+    platform::App app;
+    app.registerScene("splash", [&](platform::Scene& s) { s.createObject("c").addComponent<StepCounter>(&steps); });
+    app.mutableOptions().headless = false;
+    app.mutableOptions().frames = 12;
+    app.setInputHook([](int64_t f, platform::FrameEvents& ev) {
+        if (f == 3) ev.pauseNotice = 1;
+        if (f == 5) ev.pauseNotice = 0;
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(app.frame(), 12);
+    EXPECT_FALSE(app.inBackground());
+}
