@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlVideo.hpp"
 
-#include <cctype>
 #include <string>
 
 #include "platform/Input.hpp"
@@ -11,14 +10,6 @@ namespace {
 
 double secondsSince(uint64_t start) {
     return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-}
-
-/// Key names as input scripts write them: lower case, '_' for spaces.
-void addKeyName(SDL_Keycode key, FrameEvents& out) {
-    std::string name = SDL_GetKeyName(key);
-    if (name.empty()) return;
-    for (char& c : name) c = c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
-    out.keys.push_back(std::move(name));
 }
 
 }  // namespace
@@ -80,142 +71,32 @@ SdlVideo::~SdlVideo() {
 void SdlVideo::updateViewport() {
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     viewport_ = fitViewport(drawW_, drawH_, gameW_, gameH_);
-}
-
-Vec2 SdlVideo::toGame(float x, float y) const { return drawableToGame({x, y}, drawH_, viewport_, gameW_, gameH_); }
-
-Vec2 SdlVideo::windowToGame(int x, int y) const {
-    // Mouse events are in window points; the drawable may have more pixels.
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    return toGame(float(x) * float(drawW_) / float(std::max(ww, 1)), float(y) * float(drawH_) / float(std::max(wh, 1)));
-}
-
-void SdlVideo::pointer(FrameEvents& out, int finger, Vec2 pos, TouchPhase phase) {
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
-        for (const auto& p : out.pointers)
-            if (p.fingerId == finger && p.phase == TouchPhase::Began) {
-                // Pressed and released within one frame: the release shows next frame.
-                if (deferredCount_ < kMaxDeferred) deferred_[deferredCount_++] = {finger, pos, phase};
-                return;
-            }
-    }
-    out.pointers.push_back({finger, pos, phase});
-}
-
-void SdlVideo::sendPause(FrameEvents& out, bool background) {
-    if (paused_ == background) return;
-    paused_ = background;
-    out.pauseNotice = background ? 1 : 0;
-}
-
-void SdlVideo::cancelHeld(FrameEvents& out) {
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    if (mouseHeld_) pointer(out, 0, windowToGame(mx, my), TouchPhase::Canceled);
-    if (keyHeld_) pointer(out, kKeyFinger, {0.5f * float(gameW_), 0.1f * float(gameH_)}, TouchPhase::Canceled);
-    mouseHeld_ = keyHeld_ = false;
-}
-
-void SdlVideo::handleWindowEvent(const SDL_WindowEvent& e, FrameEvents& out) {
-    switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            hidden_ = true;
-            cancelHeld(out);
-            sendPause(out, true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-            hidden_ = false;
-            updateViewport();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            cancelHeld(out);
-            sendPause(out, true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!hidden_) sendPause(out, false);
-            break;
-        case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
-        default: break;
-    }
-}
-
-void SdlVideo::handleKey(const SDL_KeyboardEvent& e, bool down, FrameEvents& out) {
-    if (e.repeat) return;
-    const SDL_Scancode sc = e.keysym.scancode;
-    // Space and Up hold a touch in the jump area, at (0.5, 0.9) of the screen from the top-left.
-    if (sc == SDL_SCANCODE_SPACE || sc == SDL_SCANCODE_UP) {
-        const Vec2 jump{0.5f * float(gameW_), 0.1f * float(gameH_)};
-        if (down && !keyHeld_) {
-            keyHeld_ = true;
-            pointer(out, kKeyFinger, jump, TouchPhase::Began);
-        } else if (!down && keyHeld_) {
-            keyHeld_ = false;
-            pointer(out, kKeyFinger, jump, TouchPhase::Ended);
-        }
-    }
-    if (!down) return;
-    if (sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_BACKSPACE || sc == SDL_SCANCODE_AC_BACK) out.backKey = true;
-    if (sc == SDL_SCANCODE_F11) {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        updateViewport();
-    }
-    addKeyName(e.keysym.sym, out);
+    SdlEventMapper::Geometry g;
+    g.gameW = gameW_;
+    g.gameH = gameH_;
+    g.drawW = drawW_;
+    g.drawH = drawH_;
+    SDL_GetWindowSize(window_, &g.windowW, &g.windowH);
+    g.viewport = viewport_;
+    mapper_.setGeometry(g);
 }
 
 void SdlVideo::pollEvents(FrameEvents& out) {
-    for (int i = 0; i < deferredCount_; ++i) out.pointers.push_back({deferred_[i].finger, deferred_[i].pos, deferred_[i].phase});
-    deferredCount_ = 0;
-
+    mapper_.beginFrame(out);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
-            case SDL_WINDOWEVENT: handleWindowEvent(e.window, out); break;
-            case SDL_APP_WILLENTERBACKGROUND: sendPause(out, true); break;
-            case SDL_APP_DIDENTERFOREGROUND: sendPause(out, false); break;
-            case SDL_KEYDOWN: handleKey(e.key, true, out); break;
-            case SDL_KEYUP: handleKey(e.key, false, out); break;
-            case SDL_MOUSEBUTTONDOWN:
-                // Mouse events SDL makes from touches are skipped: the finger events count.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_) break;
-                mouseHeld_ = true;
-                pointer(out, 0, windowToGame(e.button.x, e.button.y), TouchPhase::Began);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-                pointer(out, 0, windowToGame(e.motion.x, e.motion.y), TouchPhase::Moved);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
-                mouseHeld_ = false;
-                pointer(out, 0, windowToGame(e.button.x, e.button.y), TouchPhase::Ended);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // Finger ids from 1 up, so they never meet the mouse's 0.
-                int id = 1 + int(uint64_t(e.tfinger.fingerId) % 999);
-                Vec2 pos = toGame(e.tfinger.x * float(drawW_), e.tfinger.y * float(drawH_));
-                TouchPhase ph = e.type == SDL_FINGERDOWN     ? TouchPhase::Began
-                                : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
-                                                             : TouchPhase::Ended;
-                pointer(out, id, pos, ph);
-                break;
-            }
-            default: break;
+        mapper_.handle(e, out);
+        if (mapper_.takeFullscreenToggle()) {
+            bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            updateViewport();
         }
+        if (mapper_.takeResize()) updateViewport();
     }
 }
 
 void SdlVideo::render(Scene& scene) {
-    if (hidden_) return;
+    if (mapper_.hidden()) return;
     device_->beginFrame(drawW_, drawH_, viewport_);
     drawCalls_ = painter_.paint(scene, float(gameW_) / float(gameH_), *device_);
     framePending_ = true;
@@ -238,7 +119,7 @@ void SdlVideo::waitForNextFrame() {
     }
     // A swap that blocks about a 60 Hz period means vsync paces us already;
     // otherwise (no vsync, a faster display, a hidden window) the limiter does.
-    bool vsyncPaces = !hidden_ && swapAverage_ > 0.004 && intervalAverage_ > 0.015;
+    bool vsyncPaces = !mapper_.hidden() && swapAverage_ > 0.004 && intervalAverage_ > 0.015;
     if (!vsyncPaces) limiter_.wait();
 }
 
