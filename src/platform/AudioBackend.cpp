@@ -34,6 +34,8 @@ AudioBackend& AudioBackend::current() {
 
 void AudioBackend::install(std::unique_ptr<AudioBackend> backend) { holder().backend = std::move(backend); }
 
+AudioBackend* AudioBackend::ifAlive() { return gAlive ? holder().backend.get() : nullptr; }
+
 void AudioBackend::releaseClipIfAlive(int handle) {
     if (!gAlive) return;
     Holder& h = holder();

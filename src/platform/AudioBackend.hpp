@@ -56,6 +56,8 @@ public:
     static AudioBackend& current();
     /// Replaces the backend; only at start-up, before any voice exists.
     static void install(std::unique_ptr<AudioBackend> backend);
+    /// The backend, or nullptr once it has been torn down at exit (for destructors).
+    static AudioBackend* ifAlive();
     /// Releases a clip handle if a backend still exists (clips may outlive it at exit).
     static void releaseClipIfAlive(int handle);
 };

@@ -12,7 +12,7 @@ namespace platform {
 AudioSource::AudioSource() : voice_(AudioBackend::current().createVoice()) {}
 
 AudioSource::~AudioSource() {
-    if (voice_) AudioBackend::current().destroyVoice(voice_);
+    if (AudioBackend* be = AudioBackend::ifAlive(); be && voice_) be->destroyVoice(voice_);
 }
 
 float AudioSource::clipLength() const { return clip_ ? clip_->length() : 0.0f; }

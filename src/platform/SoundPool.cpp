@@ -14,8 +14,10 @@ SoundPool::SoundPool(int maxStreams) {
 }
 
 SoundPool::~SoundPool() {
+    AudioBackend* be = AudioBackend::ifAlive();
+    if (!be) return;  // torn down at exit: its voices went with it
     for (auto& s : streams_)
-        if (s.voice) AudioBackend::current().destroyVoice(s.voice);
+        if (s.voice) be->destroyVoice(s.voice);
 }
 
 int SoundPool::load(const std::filesystem::path& file, std::string name, int fileIndex) {
