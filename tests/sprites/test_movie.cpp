@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "atlasFixture.hpp"
+#include "platform/Camera.hpp"
 #include "platform/MeshRenderer.hpp"
+#include "platform/RenderBatcher.hpp"
+#include "platform/ScenePainter.hpp"
 #include "platform/Scene.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -15,6 +18,17 @@ using game::movieLibrary;
 using game::playMode;
 
 namespace {
+
+// What the renderer hands to the device for one frame.
+struct captureSink : platform::BatchSink {
+    std::vector<platform::BatchVertex> vertices;
+    std::vector<platform::Batch> batches;
+    void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t>,
+                     std::span<const platform::Batch> b) override {
+        vertices.insert(vertices.end(), v.begin(), v.end());
+        batches.insert(batches.end(), b.begin(), b.end());
+    }
+};
 
 struct recorder {
     std::vector<int32_t> finishes;
@@ -304,6 +318,43 @@ TEST_F(movieTest, InvalidClipIdsDisableWithoutTouchingThePlayHead) {
         EXPECT_TRUE(m.enabled());
         EXPECT_TRUE(m.meshRenderer()->visible());
     }
+}
+
+TEST_F(movieTest, TheRendererDrawsTheQuadWithTheAtlasTexture) {
+    auto& cam = scene.createObject("camera");
+    cam.transform().setLocalPosition({0, 0, -10});
+    cam.addComponent<platform::Camera>();
+    movie& m = makeMovie();
+    m.transform().setLocalPosition({1, 0, 0});
+    m.Play(three30, playMode::repeat);
+    step();  // head 1: frame b1
+
+    platform::ScenePainter painter;
+    auto paint = [&] {
+        captureSink sink;
+        painter.paint(scene, 16.0f / 9.0f, sink);
+        return sink;
+    };
+    captureSink frame = paint();
+    ASSERT_EQ(frame.vertices.size(), 4u);
+    ASSERT_EQ(frame.batches.size(), 1u);
+    EXPECT_EQ(frame.batches[0].texture, lib.material()->texture.get());
+    const auto& def = lib.clips[three30].defs[1];
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frame.vertices[i].uv, def.uvs[i]);
+        EXPECT_FLOAT_EQ(frame.vertices[i].position.x, def.positions[i].x + 1);
+        EXPECT_FLOAT_EQ(frame.vertices[i].position.y, def.positions[i].y);
+        EXPECT_EQ(frame.vertices[i].a, 255);
+    }
+
+    m.setAlpha(0.5f);
+    frame = paint();
+    ASSERT_EQ(frame.vertices.size(), 4u);
+    EXPECT_NEAR(frame.vertices[0].a, 128, 1);
+
+    m.Play("missing");
+    EXPECT_TRUE(paint().vertices.empty()) << "a movie without a clip is hidden";
 }
 
 TEST_F(movieTest, MissingImageShowsThePlaceholderMaterial) {
