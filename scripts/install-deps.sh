@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libstb-dev librsvg2-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

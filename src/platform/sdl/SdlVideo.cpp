@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlVideo.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/Input.hpp"
@@ -62,6 +63,13 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
 }
 
 SdlVideo::~SdlVideo() {
+    if (presented_ > 1) {
+        double t = secondsSince(firstSwap_);
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "window: %lld frames presented in %.2f s (%.1f a second)",
+                      static_cast<long long>(presented_), t, double(presented_ - 1) / t);
+        Log::debug(buf);
+    }
     device_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -116,6 +124,7 @@ void SdlVideo::waitForNextFrame() {
         swapAverage_ += 0.1 * (swap - swapAverage_);
         if (lastSwapEnd_) intervalAverage_ += 0.1 * (secondsSince(lastSwapEnd_) - intervalAverage_);
         lastSwapEnd_ = SDL_GetPerformanceCounter();
+        if (presented_++ == 0) firstSwap_ = lastSwapEnd_;
     }
     // A swap that blocks about a 60 Hz period means vsync paces us already;
     // otherwise (no vsync, a faster display, a hidden window) the limiter does.

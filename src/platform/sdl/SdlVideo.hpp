@@ -49,6 +49,9 @@ private:
     // Vsync detection: average time spent in the swap and between frames.
     double swapAverage_ = 0, intervalAverage_ = 0;
     uint64_t lastSwapEnd_ = 0;
+    // Presented frames since the first one, for the frame-rate line at exit (--log).
+    uint64_t firstSwap_ = 0;
+    int64_t presented_ = 0;
 };
 
 }  // namespace platform::sdl
