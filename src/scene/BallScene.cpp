@@ -5,6 +5,7 @@
 #include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
+#include "scene/BallScenePools.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/gameOverStandIn.hpp"
 #include "screens/globalController.hpp"
@@ -61,6 +62,7 @@ void buildBallScene(platform::Scene& scene) {
 
     auto& course = scene.createObject("course");
     course.addComponent<course::sceneController>();
+    addCoursePools(scene);
 
     scene.createObject("input").addComponent<game::inputController>();
 

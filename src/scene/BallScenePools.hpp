@@ -1,0 +1,14 @@
+#pragma once
+// The pooled course objects of the main scene: scene objects tagged with their
+// pool's name, each with its course component and renderer, made once at scene
+// build. The course controller collects them by tag when it builds its pools.
+namespace platform {
+class Scene;
+}
+
+namespace scene {
+
+/// Creates the pooled objects of blocks_A, blocks_B, blocks_C and airCubes.
+void addCoursePools(platform::Scene& scene);
+
+}  // namespace scene
