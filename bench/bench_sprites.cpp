@@ -1,5 +1,6 @@
 // Sprite set-up and clip playback costs:
 //  - building every definition of the shipped atlases, as start-up does;
+//  - reading every shipped clip list and building its clips' definitions;
 //  - one frame step of 100 playing movies (allocations per step must stay 0).
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,33 @@ void BM_BuildShippedAtlasDefinitions(benchmark::State& state) {
     state.counters["definitions"] = double(defs);
 }
 BENCHMARK(BM_BuildShippedAtlasDefinitions)->Unit(benchmark::kMillisecond);
+
+void BM_CreateShippedClipLibraries(benchmark::State& state) {
+    platform::Resources::setAssetDir(BALL_ASSET_DIR);
+    std::vector<std::string> texts;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(BALL_ASSET_DIR) / "clips", ec))
+        if (e.path().extension() == ".json")
+            if (auto t = platform::readFile(e.path())) texts.push_back(*t);
+    if (texts.empty()) {
+        state.SkipWithError("no clip lists: build the assets target first");
+        return;
+    }
+    size_t clips = 0;
+    for (auto _ : state) {
+        platform::Scene scene("bench");
+        clips = 0;
+        for (const auto& text : texts) {
+            auto& lib = scene.createObject("library").addComponent<game::movieLibrary>();
+            lib.loadFromText(text, "bench");
+            benchmark::DoNotOptimize(lib.createDefs(false));
+            clips += lib.clips.size();
+        }
+    }
+    state.counters["libraries"] = double(texts.size());
+    state.counters["clips"] = double(clips);
+}
+BENCHMARK(BM_CreateShippedClipLibraries)->Unit(benchmark::kMillisecond);
 
 // Finished one-shot clips start again, so every movie keeps playing.
 void replay(void*, game::movie& m, int32_t clipId) { m.Play(clipId, m.currentPlayMode); }
