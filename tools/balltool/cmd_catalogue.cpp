@@ -13,7 +13,8 @@
 
 namespace {
 
-using nlohmann::json;
+// Keys keep the order they are written in.
+using json = nlohmann::ordered_json;
 
 // The shortest decimal that reads back as the same float, so 1.05f prints as 1.05.
 double clean(float f) {
