@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -163,6 +165,32 @@ TEST_F(movieLibraryTest, CreateDefsRunsOnceAndReportsTheBiggestRadius) {
     EXPECT_EQ(lib.getIndexByName("none"), -1);
     EXPECT_EQ(lib.getNameByIndex(0), "tiny");
     EXPECT_EQ(lib.getNameByIndex(7), "");
+}
+
+TEST_F(movieLibraryTest, LoadsItsClipListFromTheAssetFolder) {
+    const auto dir = std::filesystem::path(BALL_BINARY_DIR) / "test_sprites_assets";
+    std::filesystem::create_directories(dir / "clips");
+    std::ofstream(dir / "clips" / "hero.json")
+        << R"({"jsonFile": "hero_json", "pixelsPerUnit": 120,
+              "clips": [{"clipName": "walk", "imageFileName": "walk#", "frameRange": [0, 2]}]})";
+    std::ofstream(dir / "clips" / "broken.json") << R"({"jsonFile": "hero_json", "clips": [{"clipName": 3}]})";
+    const auto previous = platform::Resources::assetDir();
+    platform::Resources::setAssetDir(dir);
+
+    ASSERT_TRUE(lib.loadFromFile("hero"));
+    EXPECT_EQ(lib.jsonFile, "hero_json");
+    EXPECT_EQ(lib.pixelsPerUnit, 120);
+    ASSERT_EQ(lib.clips.size(), 1u);
+    EXPECT_EQ(lib.clips[0].frames, (std::vector<int32_t>{0, 1, 2}));
+
+    // A missing or malformed list is reported and leaves the library as it was.
+    EXPECT_FALSE(lib.loadFromFile("absent"));
+    EXPECT_TRUE(platform::Log::capturedContains("clip list absent does not exist"));
+    EXPECT_FALSE(lib.loadFromFile("broken"));
+    EXPECT_TRUE(platform::Log::capturedContains("clip list broken: clip 0 has no \"clipName\" string"));
+    EXPECT_EQ(lib.jsonFile, "hero_json");
+    EXPECT_EQ(lib.clips.size(), 1u);
+    platform::Resources::setAssetDir(previous);
 }
 
 }  // namespace
