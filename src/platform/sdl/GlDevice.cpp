@@ -115,6 +115,8 @@ bool GlDevice::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    npotRepeat_ = ext && std::strstr(ext, "GL_OES_texture_npot") != nullptr;
     Texture::setGpuRelease(&releaseTexture);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -162,6 +164,9 @@ uint32_t GlDevice::textureHandle(const Texture* t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // GLES 2 repeats only power-of-two textures unless the driver has the NPOT extension.
+    bool pot = (t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0;
+    if (t->repeat && !pot && !npotRepeat_) Log::error("texture " + t->name + " repeats but is not a power of two in size");
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -38,6 +38,7 @@ private:
     int locViewProj_ = -1, locTex_ = -1, locMix_ = -1, locMultiply_ = -1;
     int attrPos_ = -1, attrUv_ = -1, attrColor_ = -1;
     Viewport viewport_;
+    bool npotRepeat_ = false;  ///< the driver repeats textures of any size
     std::vector<uint8_t> scratch_;  ///< texture upload and read-back rows, reused
 };
 

@@ -23,6 +23,15 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         Log::error(std::string("window: no display could be opened (") + SDL_GetError() + "); run with --headless");
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; use them
+    // only when asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "";
+    if ((drv == "offscreen" || drv == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Log::error("window: no display could be opened (set DISPLAY or WAYLAND_DISPLAY); run with --headless");
+        return nullptr;
+    }
     std::unique_ptr<SdlVideo> v(new SdlVideo());  // private constructor: make_unique cannot reach it
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -58,7 +67,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     int display = SDL_GetWindowDisplayIndex(v->window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 160;
     Screen::set(v->gameW_, v->gameH_, ddpi);
-    Log::debug("window: " + std::to_string(v->gameW_) + "x" + std::to_string(v->gameH_) + " drawable pixels");
+    Log::debug("window: " + drv + ", " + std::to_string(v->gameW_) + "x" + std::to_string(v->gameH_) + " drawable pixels");
     return v;
 }
 
