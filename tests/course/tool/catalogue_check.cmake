@@ -1,0 +1,23 @@
+# Runs `ball-tool catalogue` on FILE and checks the exit code and both streams.
+#   EXPECT_OK=1: exit 0, JSON with 12 buckets on standard output.
+#   otherwise:  exit 1, nothing on standard output, STDERR_MATCH on standard error.
+execute_process(COMMAND ${TOOL} catalogue ${FILE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(EXPECT_OK)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${err}")
+  endif()
+  string(JSON buckets LENGTH "${out}" buckets)
+  if(NOT buckets EQUAL 12)
+    message(FATAL_ERROR "expected 12 buckets, got ${buckets}")
+  endif()
+else()
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "expected exit 1, got ${rc}")
+  endif()
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "standard output not empty: ${out}")
+  endif()
+  if(NOT err MATCHES "${STDERR_MATCH}")
+    message(FATAL_ERROR "standard error '${err}' does not match '${STDERR_MATCH}'")
+  endif()
+endif()
