@@ -8,10 +8,13 @@
 #include "sound/soundLevels.hpp"
 
 // The rendered sound set of this build tree holds every file the game names,
-// readable and not clipping. Skipped only when the set was not built here.
+// readable and not clipping. Skipped only when no sound was rendered here at all.
 TEST(SoundSet, EveryNamedFileExistsAndReads) {
     const std::filesystem::path dir = std::filesystem::path(BALL_ASSET_DIR) / "sounds";
-    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no rendered sounds in " << dir << " (build target 'sounds')";
+    bool rendered = false;
+    if (std::filesystem::is_directory(dir))
+        for (const auto& e : std::filesystem::directory_iterator(dir)) rendered = rendered || e.path().extension() == ".wav";
+    if (!rendered) GTEST_SKIP() << "no rendered sounds in " << dir << " (build target 'sounds')";
     int effects = 0, streamed = 0;
     for (const auto& f : soundFiles::allNamedFiles()) {
         SCOPED_TRACE(f.clipName);
