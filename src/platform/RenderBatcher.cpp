@@ -50,11 +50,23 @@ void RenderBatcher::add(const DrawItem& item) {
     bool hasUv = uvs.size() == pos.size();
     bool hasCol = cols.size() == pos.size();  // no colours: white
     auto base = uint16_t(vertices_.size());
+    // World position = columns 0..2 scaled by x, y, z plus column 3 (the
+    // matrix is affine: nothing projects here). Written out so it inlines.
+    const Mat4& m = item.world;
+    const uint8_t white[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
     for (size_t i = 0; i < pos.size(); ++i) {
-        Vec4 w = item.world * Vec4(pos[i], 1.0f);
-        Color c = hasCol ? cols[i] : Color::white();
-        vertices_.push_back({Vec3(w), hasUv ? uvs[i] : Vec2(0, 0), toByte(c.r * tint.r), toByte(c.g * tint.g),
-                             toByte(c.b * tint.b), toByte(c.a * tint.a)});
+        const Vec3 p = pos[i];
+        Vec3 w(m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+               m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+               m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]);
+        Vec2 uv = hasUv ? uvs[i] : Vec2(0, 0);
+        if (hasCol) {
+            const Color& c = cols[i];
+            vertices_.push_back({w, uv, toByte(c.r * tint.r), toByte(c.g * tint.g), toByte(c.b * tint.b),
+                                 toByte(c.a * tint.a)});
+        } else {
+            vertices_.push_back({w, uv, white[0], white[1], white[2], white[3]});
+        }
     }
     for (uint16_t t : tris) indices_.push_back(uint16_t(base + t));
     batches_.back().indexCount += uint32_t(tris.size());
