@@ -1,6 +1,7 @@
 #include "sound/soundController.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/App.hpp"
@@ -115,7 +116,9 @@ void soundController::updateMusicSourceVolume() {
 }
 
 float soundController::getMusicSettingsVolumeSaved() {
-    return platform::Prefs::getFloat(kSettingsKey, kDefaultSettingsVolume);
+    // A stored value outside 0..1 (a damaged or hand-edited file) is clamped.
+    float v = platform::Prefs::getFloat(kSettingsKey, kDefaultSettingsVolume);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : kDefaultSettingsVolume;
 }
 
 void soundController::updateMusicSettingsVolume(float volume) {

@@ -274,7 +274,8 @@ TEST_F(SoundControllerTest, StoredSettingScalesTheMusic) {
         float value;
         float want;
     };
-    for (const Case& cs : {Case{false, 0, 0.25f}, Case{true, 0.8f, 0.8f}, Case{true, 0, 0}}) {
+    for (const Case& cs : {Case{false, 0, 0.25f}, Case{true, 0.8f, 0.8f}, Case{true, 0, 0}, Case{true, 4, 1},
+                           Case{true, -1, 0}}) {
         SCOPED_TRACE(cs.want);
         Prefs::resetInMemory();
         if (cs.stored) Prefs::setFloat("musicSettingsVolume", cs.value);
