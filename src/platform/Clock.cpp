@@ -1,8 +1,8 @@
 #include "platform/Clock.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
-
 
 namespace platform {
 namespace {
@@ -87,6 +87,11 @@ void Clock::advance(float seconds) {
     if (seconds > 0) gElapsed += double(seconds);
 }
 void Clock::useSystemClock() { gFixed.reset(); }
+
+double Clock::monotonicSeconds() {
+    if (gFixed) return gElapsed;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 bool Clock::isFixed() { return gFixed.has_value(); }
 
 }  // namespace platform

@@ -35,6 +35,20 @@ public:
     /// Back to the system clock.
     static void useSystemClock();
     static bool isFixed();
+    /// Seconds on a monotonic clock: the real one, or game time while the
+    /// clock is fixed (so headless runs measure exact, repeatable durations).
+    static double monotonicSeconds();
+};
+
+/// Measures elapsed time from its start on Clock::monotonicSeconds().
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() { start_ = Clock::monotonicSeconds(); }
+    double elapsedSeconds() const { return Clock::monotonicSeconds() - start_; }
+
+private:
+    double start_ = 0;
 };
 
 }  // namespace platform

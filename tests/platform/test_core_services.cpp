@@ -103,8 +103,10 @@ TEST(Clock, CalendarArithmetic) {
         EXPECT_EQ(LocalDateTime::parse(c.from)->plusSeconds(c.seconds).packed(), c.want) << c.from;
 
     Clock::fix(*LocalDateTime::parse("20150731140509"));
+    Stopwatch watch;
     Clock::advance(2.5f);
     EXPECT_EQ(Clock::now().packed(), 20150731140511u);
+    EXPECT_EQ(watch.elapsedSeconds(), 2.5) << "a fixed clock measures game time";
     Clock::useSystemClock();
     EXPECT_FALSE(Clock::isFixed());
 }
