@@ -173,14 +173,15 @@ void addSandboxVisuals(platform::Scene& scene) {
         label.setDrawOrder(10);
         go.addComponent<DrawCallCounter>();
     }
-    // Darkening strip along the bottom: multiply blend, `_Blend` 0.5 halves the brightness.
-    {
-        auto& go = hudObject(scene, "visual.shade", {0, 0, 0});
+    // Darkening strip along the bottom, multiply blend: `_Blend` 0.5 on the left
+    // halves the brightness, `_Blend` 0 on the right leaves the picture unchanged.
+    for (int half = 0; half < 2; ++half) {
+        auto& go = hudObject(scene, half ? kSandboxShadeNoneName : kSandboxShadeHalfName, {0, 0, 0});
         auto& mr = go.addComponent<platform::MeshRenderer>();
         const Color black(0, 0, 0);
-        quad(*mr.mesh, {-4, -1}, {4, -0.8f}, 0, {black, black, black, black});
+        quad(*mr.mesh, {half ? 0.0f : -4.0f, -1}, {half ? 4.0f : 0.0f, -0.8f}, 0, {black, black, black, black});
         mr.material = std::make_shared<platform::Material>(nullptr, platform::BlendMode::Multiply);
-        mr.material->setFloat("_Blend", 0.5f);
+        mr.material->setFloat("_Blend", half ? 0.0f : 0.5f);
         mr.setDrawOrder(5);
     }
 }

@@ -2,8 +2,8 @@
 // Rebuilds the sandbox scene headless to learn where its pictures are (through
 // the same cameras), then checks the screenshot: each atlas sprite shows its
 // cell's colour at its centre, the title is drawn as text (light glyph pixels
-// on the backdrop, not a filled box), the backdrop is there, and the picture
-// is not blank. Exit 0 when all hold; prints each failure.
+// on the backdrop, not a filled box), the darkening strips scale the picture
+// by their `_Blend`, the backdrop is there, and the picture is not blank. Exit 0 when all hold; prints each failure.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -109,6 +109,34 @@ int main(int argc, char** argv) {
         if (share < 0.03 || share > 0.6) fail("title does not look like text");
     } else {
         fail("no title label");
+    }
+
+    // Darkening strips: inside, the backdrop times mix(1, black, `_Blend`),
+    // compared with the backdrop just above the strip.
+    const struct {
+        const char* name;
+        float factor;
+        float atX;  // fraction of the width where the strip is sampled
+    } shades[] = {{scene::kSandboxShadeHalfName, 0.5f, 0.4f}, {scene::kSandboxShadeNoneName, 1.0f, 0.8f}};
+    for (const auto& sh : shades) {
+        const GameObject* go = scene.findObject(sh.name);
+        if (!go || !go->renderer()) {
+            fail(std::string("no object ") + sh.name);
+            continue;
+        }
+        Bounds b = go->renderer()->worldBounds();
+        int top = int(pixelOf(scene, *go, b.max(), s).y);
+        int x = int(float(s.w) * sh.atX);
+        const unsigned char* in = s.at(x, top - 6);
+        const unsigned char* above = s.at(x, top + 4);
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(float(in[k]) - float(above[k]) * sh.factor) > 8) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%s: (%d, %d, %d) under the strip, (%d, %d, %d) above, want x %.1f",
+                              sh.name, in[0], in[1], in[2], above[0], above[1], above[2], sh.factor);
+                fail(buf);
+                break;
+            }
     }
 
     // Backdrop: sky blue near the top-left corner (nothing else is drawn there).
