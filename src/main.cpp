@@ -9,6 +9,7 @@
 #include "platform/CommandLine.hpp"
 #include "platform/Resources.hpp"
 #include "scene/Scenes.hpp"
+#include "screens/autoPlayer.hpp"
 
 #ifdef BALL_WINDOW
 #include "platform/sdl/SdlBackends.hpp"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
         return code;
     }
     scene::registerScenes(app);
+    // The bot plays instead of a person (soak runs, benchmarks); it takes the
+    // place of a scripted input file.
+    if (app.options().autoplay) app.setInputHook(game::autoPlayInput);
 
     // Device backends (window, audio); headless runs keep the null ones.
 #ifdef BALL_WINDOW

@@ -1,0 +1,89 @@
+#include "screens/autoPlayer.hpp"
+
+#include "course/baseBlock.hpp"
+#include "course/sceneController.hpp"
+#include "platform/Backend.hpp"
+#include "platform/Input.hpp"
+#include "player/player.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr course::collectionType kGround[] = {course::blocks_A, course::blocks_B, course::blocks_C,
+                                               course::airBlocks, course::airCubes};
+constexpr int kHoldFrames = 14;  // a long press: the higher jump
+constexpr int kPointer = 7;      // finger id of the bot
+
+struct BotState {
+    int holdLeft = 0;
+    bool down = false;
+    bool releasedSinceJump = true;
+};
+BotState bot;
+
+/// Something to stand on at course x, no higher than `maxTop`.
+bool groundAt(course::sceneController& course, float x, float maxTop) {
+    for (auto t : kGround) {
+        auto& pool = course.collection(t);
+        for (int i = 0; i < pool.currentObjectsLength; ++i) {
+            const course::bObject* o = pool.getCurrentObject(i);
+            if (o->leftX <= x && x <= o->rightX && o->topY <= maxTop && o->topY > maxTop - 1.5f) return true;
+        }
+    }
+    return false;
+}
+
+/// A block face rising in front of the ball within `ahead`.
+bool wallAhead(course::sceneController& course, const player& p, float ahead) {
+    float feet = p.pos.y - p.radius;
+    for (auto t : kGround) {
+        auto& pool = course.collection(t);
+        for (int i = 0; i < pool.currentObjectsLength; ++i) {
+            const course::bObject* o = pool.getCurrentObject(i);
+            if (o->leftX > p.pos.x && o->leftX < p.pos.x + ahead && o->topY > feet + 0.1f && o->botY < p.pos.y)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool wantsJump(course::sceneController& course, const player& p) {
+    if (p.isDying || p.isDead) return false;
+    float speed = p.speedEvaluated;
+    if (p.onGround) {
+        float ahead = p.pos.x + p.radius + speed * 0.12f;
+        return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f);
+    }
+    // In the air, falling, with one jump left: jump again unless ground is coming.
+    if (p.vel.y < 0 && p.jumpCount < 2) {
+        float landX = p.pos.x + speed * 0.35f;
+        return !groundAt(course, landX, p.pos.y) && !groundAt(course, p.pos.x, p.pos.y);
+    }
+    return false;
+}
+
+}  // namespace
+
+void autoPlayInput(int64_t /*frame*/, platform::FrameEvents& events) {
+    player* p = player::getInstance();
+    course::sceneController* course = course::sceneController::getInstance();
+    if (!p || !course) return;
+
+    if (bot.holdLeft > 0) {
+        --bot.holdLeft;
+    } else if (!bot.down && bot.releasedSinceJump && wantsJump(*course, *p)) {
+        bot.holdLeft = kHoldFrames;
+        bot.releasedSinceJump = false;
+    } else {
+        bot.releasedSinceJump = true;
+    }
+    bool down = bot.holdLeft > 0;
+    if (down == bot.down) return;
+    bot.down = down;
+    // Lower middle of the screen: inside the jump area.
+    platform::Vec2 at{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.25f};
+    events.pointers.push_back({kPointer, at, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
+}
+
+}  // namespace game
