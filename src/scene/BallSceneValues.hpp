@@ -8,9 +8,10 @@ namespace scene::ballValues {
 /// Layer of the game set-up; the game camera draws only it.
 inline constexpr int kGameLayer = 0;
 
-/// The ball starts a little above the start piece's floor (y = 0) so it drops
-/// onto it; its x is the course origin the distance counts from.
-inline constexpr platform::Vec2 kPlayerStart{0.0f, 0.45f};
+/// The ball starts a little above the start piece's floor (top at y 0.45, so
+/// the ground shows as a strip along the bottom of the view, which never goes
+/// below y 0) and drops onto it; its x is where the distance counts from.
+inline constexpr platform::Vec2 kPlayerStart{0.0f, 0.8f};
 
 /// Margins taken off the visible rectangle: none, so streaming and culling use
 /// exactly what the screen shows (objects pop in beyond the edge only).
