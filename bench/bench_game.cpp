@@ -1,0 +1,81 @@
+// Frame cost of the main scene's game step (course, player, blocks, camera,
+// clip players, sound) over a bot-played run, and heap allocations per frame
+// after the run has started. Headless: the null video backend still builds
+// every draw batch.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/App.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "player/player.hpp"
+#include "scene/Scenes.hpp"
+#include "screens/autoPlayer.hpp"
+#include "support/CountingAllocator.hpp"
+
+namespace {
+
+// Long enough for the splash to hand over and the first run to start.
+constexpr int kWarmUpFrames = 240;
+
+struct Game {
+    platform::App& app = platform::App::instance();
+    Game() {
+        platform::Log::setQuiet(true);
+        app.reset();
+        auto& o = app.mutableOptions();
+        o = {};
+        o.headless = true;
+        o.width = 1136;
+        o.height = 640;
+        o.seed = 7;
+        o.seedSet = true;
+        o.assetsDir = BALL_ASSET_DIR;
+        o.start = "game";
+        std::string error;
+        if (platform::applyOptions(app, error) != 0) platform::Log::error("bench_game: " + error);
+        scene::registerScenes(app);
+        app.setInputHook(game::autoPlayInput);
+        app.loadSceneNow("ball");
+        app.runFrames(kWarmUpFrames);
+    }
+    ~Game() { app.reset(); }
+    /// Course x the ball has reached, to show the run is really played.
+    float ballX() const {
+        auto* p = app.scene() ? app.scene()->find<game::player>() : nullptr;
+        return p ? p->pos.x : -1;
+    }
+};
+
+void BM_GameFrame(benchmark::State& state) {
+    Game g;
+    for (auto _ : state) g.app.runFrames(1);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ball_x"] = benchmark::Counter(double(g.ballX()));
+}
+BENCHMARK(BM_GameFrame)->Iterations(10000);
+
+// Play must not allocate once the run is going: heap allocations per frame
+// over 10,000 frames (run starts after deaths included).
+void BM_GameAllocationsPerFrame(benchmark::State& state) {
+    uint64_t setUpStart = bench::allocationCount();
+    Game g;
+    // Building the scene allocates; a non-zero figure here shows the counter works.
+    state.counters["setup_allocs"] = benchmark::Counter(double(bench::allocationCount() - setUpStart));
+    const int frames = int(state.range(0));
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocationCount();
+        g.app.runFrames(frames);
+        allocations += bench::allocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(frames * state.iterations()));
+    state.counters["allocs_total"] = benchmark::Counter(double(allocations));
+}
+BENCHMARK(BM_GameAllocationsPerFrame)->Arg(10000)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
