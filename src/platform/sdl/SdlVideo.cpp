@@ -32,7 +32,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         Log::error("window: no display could be opened (set DISPLAY or WAYLAND_DISPLAY); run with --headless");
         return nullptr;
     }
-    std::unique_ptr<SdlVideo> v(new SdlVideo());  // private constructor: make_unique cannot reach it
+    auto v = std::make_unique<SdlVideo>(Key{});
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -17,7 +17,12 @@
 namespace platform::sdl {
 
 class SdlVideo : public VideoBackend {
+    struct Key {  // only open() can make one
+        explicit Key() = default;
+    };
+
 public:
+    explicit SdlVideo(Key) {}
     /// Opens a width × height window (points; the drawable may be larger on
     /// high-DPI screens). nullptr after logging when no display or context.
     static std::unique_ptr<SdlVideo> open(int width, int height);
@@ -33,7 +38,6 @@ public:
     int drawCallsLastFrame() const override { return drawCalls_; }
 
 private:
-    SdlVideo() = default;
     void updateViewport();
 
     SDL_Window* window_ = nullptr;
