@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         return code;
     }
     scene::registerScenes(app);
+    if (const auto& first = app.options().scene; !first.empty() && !app.hasScene(first)) {
+        std::fprintf(stderr, "ball: --scene: there is no scene named '%s'\n", first.c_str());
+        return 2;
+    }
     // The bot plays instead of a person (soak runs, benchmarks); it takes the
     // place of a scripted input file.
     if (app.options().autoplay) app.setInputHook(game::autoPlayInput);

@@ -16,7 +16,12 @@ namespace platform {
 
 App& App::instance() {
     static App app;
-    return app;
+    return current_ ? *current_ : app;
+}
+
+App::~App() {
+    scene_.reset();  // components may still ask for the app while they go
+    if (current_ == this) current_ = nullptr;
 }
 
 void App::registerScene(const std::string& name, SceneBuilder builder) {
@@ -44,6 +49,7 @@ void App::quit(int exitCode) {
 void App::setVideoBackend(std::unique_ptr<VideoBackend> backend) { video_ = std::move(backend); }
 
 void App::loadSceneNow(const std::string& name) {
+    current_ = this;
     scene_.reset();  // the old scene's objects go first
     for (auto& b : builders_)
         if (b.first == name) {
@@ -190,6 +196,7 @@ void App::runStep(float dt) {
 }
 
 void App::prepareLoop() {
+    current_ = this;
     if (!video_) video_ = std::make_unique<NullVideo>(options_.width, options_.height);
     Screen::set(video_->width(), video_->height(), Screen::dpi());
     // Room for a busy frame's events, so polling does not allocate in steady play.

@@ -50,6 +50,13 @@ class App {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
+    App() = default;
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// The app that last loaded a scene or ran (a test's own App, or the
+    /// process-wide one, which is also the answer before anything has run).
     static App& instance();
 
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -93,6 +100,8 @@ private:
     void performPendingLoad();
     void takeDueScreenshots(size_t& next);
     static void mergeEvents(FrameEvents& into, const FrameEvents& from);
+
+    static inline App* current_ = nullptr;
 
     AppOptions options_;
     std::vector<std::pair<std::string, SceneBuilder>> builders_;

@@ -41,7 +41,7 @@ if(NOT phase STREQUAL "began")
 endif()
 
 # Bad command lines and bad scripts: exit 2 and one line naming the problem.
-foreach(args "--bogus" "--frames;ten" "--size;12" "--clock;20150231000000" "--frame-time;-1")
+foreach(args "--bogus" "--scene;nowhere" "--frames;ten" "--size;12" "--clock;20150231000000" "--frame-time;-1")
   expect_run(2 ${args} --headless --frames 1)
   string(STRIP "${last_err}" e)
   string(FIND "${e}" "\n" nl)

@@ -87,6 +87,11 @@ protected:
     Recorder* rec = nullptr;
 };
 
+TEST_F(AppLoop, InstanceIsTheAppThatLoadedTheScene) {
+    EXPECT_EQ(&App::instance(), &app);
+    EXPECT_EQ(App::instance().scene()->find<Recorder>(), rec);
+}
+
 TEST_F(AppLoop, TouchPhasesFollowTheFinger) {
     script([](int64_t f, FrameEvents& ev) {
         if (f == 0) ev.pointers.push_back(ptr(0, 10, 10, TouchPhase::Began));
