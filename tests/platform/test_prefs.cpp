@@ -166,6 +166,7 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> waitUs(0, 15000);
     int lastSeen = -1;
+    int killedMidSave = 0;  // rounds that left a temporary file: the kill hit a save
     const std::string pad(20000, 'p');  // makes each save long enough to be hit mid-write
     for (int round = 0; round < 40; ++round) {
         pid_t pid = ::fork();
@@ -180,12 +181,17 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
                 if (!Prefs::save()) ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + waitUs(rng)));
+        // Every eighth round waits long enough for several saves even where
+        // fsync is slow, so the states must move on.
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 8 == 7 ? 100000 : 1000 + waitUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
 
+        fs::path tmp = file;
+        tmp += ".tmp";
+        killedMidSave += fs::exists(tmp);
         // The main file itself is always complete (rename is atomic).
         if (fs::exists(file)) {
             auto j = nlohmann::json::parse(*platform::readFile(file), nullptr, false);
@@ -203,6 +209,7 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
         lastSeen = counter;
     }
     EXPECT_GT(lastSeen, 0) << "the child never finished a save";
+    RecordProperty("killedMidSave", killedMidSave);
 }
 
 }  // namespace
