@@ -19,8 +19,9 @@ void FrameLimiter::wait() {
         next_ = now + period_;
         return;
     }
-    // Sleep coarsely to ~2 ms before the boundary (sleep overshoots), then spin.
-    constexpr auto kSpin = std::chrono::microseconds(2000);
+    // Sleep to 1 ms before the boundary (sleeps overshoot by up to a few
+    // hundred microseconds), then spin the rest.
+    constexpr auto kSpin = std::chrono::microseconds(1000);
     if (next_ - now > kSpin) std::this_thread::sleep_for(next_ - now - kSpin);
     while (Clock::now() < next_) std::this_thread::yield();
     next_ += period_;
