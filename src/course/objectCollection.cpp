@@ -15,7 +15,7 @@ void closeGap(std::vector<int>& list, int& length, int at) {
 }  // namespace
 
 objectCollection::objectCollection(collectionType t, platform::Scene& scene)
-    : type(t), typeName(collectionTypeName(t)) {
+    : type(t), typeName(collectionTypeName(t)), ranOutLine_("Ran out of " + typeName + " objects!") {
     for (platform::GameObject* go : scene.findWithTag(typeName)) {
         auto* obj = go->getComponent<bObject>();
         if (!obj) {
@@ -33,7 +33,7 @@ objectCollection::objectCollection(collectionType t, platform::Scene& scene)
 
 bool objectCollection::take(const abstractPart* inPart) {
     if (waitingObjectsLength == 0) {
-        platform::Log::debug("Ran out of " + typeName + " objects!");
+        platform::Log::debug(ranOutLine_);  // made once: the frame step must not allocate
         return false;
     }
     int candidate = waitingObjects[0];

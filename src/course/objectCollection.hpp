@@ -57,6 +57,7 @@ public:
     bObject* lastAddedObject = nullptr;
 
 private:
+    std::string ranOutLine_;
     bool take(const abstractPart* inPart);
     void release(int objectIndex);
     void traceRelease(int objectIndex) const;

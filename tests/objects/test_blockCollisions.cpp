@@ -145,7 +145,8 @@ TEST_F(BlockCollisions, ACentreInsideTheBoxIsPushedOutThroughTheNearestFace) {
 }
 
 TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
-    // Cube x 3..3.95, top at 1.
+    // Cube x 3..3.95, top at 1. The class's texture height is known once a cube exists.
+    place<game::airCube>(0.95f, {3, 1});
     struct Case {
         const char* what;
         Vec2 from, at;

@@ -1,0 +1,131 @@
+// The real main scene, headless, on staged level pieces: what a player sees
+// in the first seconds of a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/App.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "player/player.hpp"
+#include "scene/Scenes.hpp"
+
+namespace {
+
+using game::player;
+using platform::App;
+
+/// A level file whose first piece is `start` and whose every other bucket
+/// holds one plain 6.4-wide floor piece.
+std::string stagedLevels(const std::string& start) {
+    std::string text = "start_0:0:0:12.8:0:7:" + start + "\n";
+    for (int bucket : {0, 1, 2, 9, 10})
+        text += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
+    return text;
+}
+
+class FirstCourse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::setQuiet(true);
+        platform::Prefs::resetInMemory();
+    }
+    void TearDown() override {
+        App::instance().reset();
+        player::start_pos = {0, 0};
+        platform::Log::setQuiet(false);
+        std::filesystem::remove(levelFile_);
+    }
+
+    /// Loads the main scene on these level pieces, straight into a run.
+    void start(const std::string& levels) {
+        std::ofstream(levelFile_) << levels;
+        auto& app = App::instance();
+        app.reset();
+        player::start_pos = {0, 0};
+        auto& opt = app.mutableOptions();
+        opt.headless = true;
+        opt.start = "game";
+        opt.levels = levelFile_.string();
+        opt.assetsDir = BALL_ASSET_DIR;
+        scene::registerScenes(app);
+        app.loadSceneNow("ball");
+        p = player::getInstance();
+        ASSERT_NE(p, nullptr);
+    }
+
+    /// Runs frames until `until` holds (or the limit); the jump area is held
+    /// while `press` says so. Returns the frames run.
+    int run(int limit, const std::function<bool()>& until, const std::function<bool(int)>& press = {}) {
+        int f = 0;
+        for (; f < limit && !until(); ++f) {
+            bool down = press && press(f);
+            App::instance().setInputHook([down, this](int64_t, platform::FrameEvents& ev) {
+                if (down != held_) {
+                    ev.pointers.push_back({0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
+                    held_ = down;
+                }
+            });
+            App::instance().runFrames(1);
+        }
+        return f;
+    }
+
+    player* p = nullptr;
+    bool held_ = false;
+    std::filesystem::path levelFile_ =
+        std::filesystem::temp_directory_path() / ("levels_" + std::to_string(::getpid()) + ".txt");
+};
+
+TEST_F(FirstCourse, TheBallLandsOnTheStartPieceAndRolls) {
+    start(stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "));
+    run(120, [] { return false; });
+    EXPECT_TRUE(p->onGround);
+    EXPECT_FALSE(p->isDying);
+    EXPECT_NEAR(p->pos.y, 0.45f + p->radius, 0.02f);
+    float x = p->pos.x;
+    run(30, [] { return false; });
+    EXPECT_GT(p->pos.x - x, 30 * 2.29f / 60);  // about the start speed
+    EXPECT_EQ(p->jumpCount, 0);
+}
+
+TEST_F(FirstCourse, WithoutInputTheBallFallsIntoTheFirstGap) {
+    start(stagedLevels("block_0_0.4_2 block_8_0.4_2 "));
+    int frames = run(600, [this] { return p->isDying; });
+    EXPECT_TRUE(p->isDying);
+    EXPECT_GT(p->pos.x, 6.4f);
+    EXPECT_LT(p->pos.x, 8.0f);
+    EXPECT_LT(p->pos.y, -1.0f);
+    EXPECT_LT(frames, 600);
+}
+
+TEST_F(FirstCourse, AJumpBeforeTheGapClearsIt) {
+    start(stagedLevels("block_0_0.4_2 block_8_0.4_2 "));
+    int jumpAt = -1;
+    run(600, [this] { return p->pos.x > 9 || p->isDying; },
+        [this, &jumpAt](int f) {
+            if (jumpAt < 0 && p->onGround && p->pos.x > 6.3f) jumpAt = f;
+            return jumpAt >= 0 && f < jumpAt + 30;  // held to the top: the long jump
+        });
+    EXPECT_FALSE(p->isDying);
+    EXPECT_GT(p->pos.x, 9.0f);
+    run(40, [] { return false; });
+    EXPECT_TRUE(p->onGround);
+    EXPECT_EQ(p->jumpCount, 0);
+}
+
+TEST_F(FirstCourse, AWallAheadEndsTheRunWithHeartsLeft) {
+    // The second block's top stands 0.6 above the floor: too high to roll onto.
+    start(stagedLevels("block_0_0.4_2 block_6.4_1.0_2 "));
+    run(600, [this] { return p->isDying; });
+    EXPECT_TRUE(p->isDying);
+    EXPECT_EQ(p->health, 3);
+    EXPECT_NEAR(p->pos.x, 6.4f - p->radius, 0.05f);
+    EXPECT_GT(p->pos.y, 0.45f);
+}
+
+}  // namespace
