@@ -11,6 +11,7 @@
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
 
@@ -52,6 +53,7 @@ protected:
         opt.start = "game";
         opt.levels = levelFile_.string();
         opt.assetsDir = BALL_ASSET_DIR;
+        platform::Resources::setAssetDir(BALL_ASSET_DIR);  // the atlases give the blocks their size
         scene::registerScenes(app);
         app.loadSceneNow("ball");
         p = player::getInstance();
