@@ -120,6 +120,25 @@ TEST_F(FirstCourse, AJumpBeforeTheGapClearsIt) {
     EXPECT_EQ(p->jumpCount, 0);
 }
 
+TEST_F(FirstCourse, TwoTapsJumpAndJumpAgainWithTheJumpVelocity) {
+    start(stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "));
+    run(90, [] { return false; });
+    ASSERT_TRUE(p->onGround);
+    const float afterOneStep = 3.5f - 0.8f * 10 * (1.0f / 60);  // the jump velocity, then one step of gravity
+    run(1, [] { return false; }, [](int) { return true; });
+    EXPECT_EQ(p->jumpCount, 1);
+    EXPECT_NEAR(p->vel.y, afterOneStep, 1e-4f);
+    run(6, [] { return false; });
+    run(1, [] { return false; }, [](int) { return true; });
+    EXPECT_EQ(p->jumpCount, 2);
+    EXPECT_NEAR(p->vel.y, afterOneStep, 1e-4f);
+    run(6, [] { return false; });
+    float vy = p->vel.y;
+    run(1, [] { return false; }, [](int) { return true; });  // no third jump
+    EXPECT_EQ(p->jumpCount, 2);
+    EXPECT_LT(p->vel.y, vy);
+}
+
 TEST_F(FirstCourse, AWallAheadEndsTheRunWithHeartsLeft) {
     // The second block's top stands 0.6 above the floor: too high to roll onto.
     start(stagedLevels("block_0_0.4_2 block_6.4_1.0_2 "));
