@@ -68,8 +68,22 @@ void App::performPendingLoad() {
     loadSceneNow(name);
 }
 
+namespace {
+std::vector<std::function<void()>>& staticResets() {
+    static std::vector<std::function<void()>> resets;  // function-local: usable from static initialisers
+    return resets;
+}
+}  // namespace
+
+void App::registerStaticReset(std::function<void()> fn) { staticResets().push_back(std::move(fn)); }
+
+void App::resetStatics() {
+    for (auto& fn : staticResets()) fn();
+}
+
 void App::reset() {
     scene_.reset();
+    resetStatics();
     pendingScene_.clear();
     frame_ = 0;
     quit_ = false;

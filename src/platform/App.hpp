@@ -86,8 +86,14 @@ public:
     void loadSceneNow(const std::string& name);
     /// Runs n logic steps of options().frameTime, each drawn by the backend (tests, benchmarks).
     void runFrames(int64_t n);
-    /// Forgets the scene, the frame counter and held touches (tests reuse the App).
+    /// Forgets the scene, the frame counter and held touches, and runs every
+    /// registered static reset (tests reuse the App for several scenarios).
     void reset();
+    /// Game statics live for the whole process (they survive scene loads); a
+    /// class whose statics a test scenario must start from registers how to
+    /// put them back here. Safe to call from static initialisers.
+    static void registerStaticReset(std::function<void()> fn);
+    static void resetStatics();
     /// Whether the last pause notice said the application went to the background.
     bool inBackground() const { return background_; }
 

@@ -228,6 +228,18 @@ TEST_F(AppLoop, SceneLoadHappensAfterTheRequestingFrame) {
     EXPECT_EQ(app.scene()->name(), "next");
 }
 
+int gSurvivesScenes = 0;
+const bool gRegistered = (App::registerStaticReset([] { gSurvivesScenes = 0; }), true);
+
+TEST_F(AppLoop, StaticsSurviveSceneLoadsUntilTheAppIsReset) {
+    ASSERT_TRUE(gRegistered);
+    gSurvivesScenes = 5;
+    app.loadSceneNow("rec");
+    EXPECT_EQ(gSurvivesScenes, 5);
+    app.reset();
+    EXPECT_EQ(gSurvivesScenes, 0);
+}
+
 TEST(AppRun, HeadlessTraceHasOneLinePerFrameWithItsInput) {
     fs::path trace = fs::temp_directory_path() / ("ball-trace-" + std::to_string(::getpid()) + ".jsonl");
     App app;
