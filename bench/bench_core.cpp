@@ -44,6 +44,20 @@ void BM_SandboxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxFrame);
 
+// Building the sandbox scene and running its first frame.
+void BM_SandboxStartUpToFirstFrame(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    for (auto _ : state) {
+        platform::App app;
+        app.registerScene("sandbox", scene::buildSandboxScene);
+        app.mutableOptions().headless = true;
+        app.loadSceneNow("sandbox");
+        app.runFrames(1);
+        benchmark::DoNotOptimize(app.frame());
+    }
+}
+BENCHMARK(BM_SandboxStartUpToFirstFrame)->Unit(benchmark::kMicrosecond);
+
 // Steady play must not allocate: reports heap allocations per frame after set-up.
 void BM_SandboxAllocationsPerFrame(benchmark::State& state) {
     uint64_t setUpStart = bench::allocationCount();
