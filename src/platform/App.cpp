@@ -91,7 +91,8 @@ void App::reset() {
     background_ = false;
     suspended_ = false;
     held_.clear();
-    deferredEnds_.clear();
+    carry_.clear();
+    carryNext_.clear();
     polled_ = FrameEvents{};
     pending_ = FrameEvents{};
     Input::clearFrame();
@@ -116,58 +117,68 @@ void App::deliverPauseNotice(FrameEvents& ev) {
 }
 
 void App::applyInput(const FrameEvents& ev) {
-    // Turn pointer changes into this step's touch snapshot. A held pointer that
-    // did not move is Stationary; an ended one shows once as Ended. With
-    // multi-touch off only the first finger down is seen until it lifts.
+    // Turn pointer changes into this step's touch snapshot: one touch per
+    // finger. A held pointer that did not move is Stationary; an ended one shows
+    // once as Ended. A touch never begins and ends in the same step: an event
+    // that would do that (and every later one of that finger) is carried over to
+    // the next step. With multi-touch off only the first finger down is seen
+    // until it lifts.
     Input::clearFrame();
     for (auto& h : held_) h.movedThisFrame = false;
-    auto heldIt = [&](int id) {
-        return std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) { return h.fingerId == id; });
-    };
-    for (const auto& p : deferredEnds_) {
-        auto it = heldIt(p.fingerId);
-        if (it == held_.end()) continue;
-        Input::addTouch({p.fingerId, p.pixel, p.phase});
-        held_.erase(it);
-    }
-    deferredEnds_.clear();
-    auto reportedNow = [](int id) {
-        for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::getTouch(i).fingerId == id) return true;
-        return false;
-    };
-    for (const auto& p : ev.pointers) {
-        auto it = heldIt(p.fingerId);
-        if (p.phase == TouchPhase::Began) {
-            if (it != held_.end()) continue;  // already down: a duplicate press
-            if (!Time::multiTouchEnabled() && !held_.empty()) continue;
-            if (held_.size() >= size_t(Input::kMaxTouches)) continue;
-            held_.push_back({p.fingerId, p.pixel, true});
-            Input::addTouch({p.fingerId, p.pixel, TouchPhase::Began});
-        } else if (p.phase == TouchPhase::Moved || p.phase == TouchPhase::Stationary) {
-            if (it == held_.end()) continue;
-            it->pixel = p.pixel;
-            if (!it->movedThisFrame && !reportedNow(p.fingerId))
-                Input::addTouch({p.fingerId, p.pixel, TouchPhase::Moved});
-            else  // began or moved already this step: keep one touch, at the newest place
-                for (int i = 0; i < Input::touchCount(); ++i)
-                    if (Input::getTouch(i).fingerId == p.fingerId) Input::setTouchPosition(i, p.pixel);
-            it->movedThisFrame = true;
-        } else {  // Ended / Canceled
-            if (it == held_.end()) continue;
-            if (reportedNow(p.fingerId)) {
-                // Never begin and end in the same step: the end shows in the next one.
-                if (deferredEnds_.size() < size_t(Input::kMaxTouches)) deferredEnds_.push_back({p.fingerId, p.pixel, p.phase});
-                continue;
-            }
-            Input::addTouch({p.fingerId, p.pixel, p.phase});
-            held_.erase(it);
-        }
-    }
+    carryNext_.clear();
+    for (const auto& p : carry_) applyPointer(p);
+    for (const auto& p : ev.pointers) applyPointer(p);
+    std::swap(carry_, carryNext_);
     for (auto& h : held_)
-        if (!reportedNow(h.fingerId)) Input::addTouch({h.fingerId, h.pixel, TouchPhase::Stationary});
+        if (shownTouch(h.fingerId) < 0) Input::addTouch({h.fingerId, h.pixel, TouchPhase::Stationary});
     Input::setBackKeyDown(ev.backKey);
     for (const auto& k : ev.keys) Input::addKey(k);
+}
+
+int App::shownTouch(int fingerId) {
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (Input::getTouch(i).fingerId == fingerId) return i;
+    return -1;
+}
+
+void App::applyPointer(const FrameEvents::Pointer& p) {
+    auto carry = [&] {
+        if (carryNext_.size() < carryNext_.capacity()) carryNext_.push_back(p);
+    };
+    for (const auto& c : carryNext_)
+        if (c.fingerId == p.fingerId) return carry();  // keep the finger's order
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const HeldPointer& h) { return h.fingerId == p.fingerId; });
+    const int shown = shownTouch(p.fingerId);
+    switch (p.phase) {
+        case TouchPhase::Began:
+            if (it != held_.end()) return;     // already down: a repeated press
+            if (shown >= 0) return carry();    // it ended in this step: begin again in the next
+            if (!Time::multiTouchEnabled() && !held_.empty()) return;
+            if (held_.size() >= size_t(Input::kMaxTouches)) return;
+            held_.push_back({p.fingerId, p.pixel, true});
+            Input::addTouch({p.fingerId, p.pixel, TouchPhase::Began});
+            return;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (it == held_.end()) return;
+            it->pixel = p.pixel;
+            it->movedThisFrame = true;
+            if (shown < 0)
+                Input::addTouch({p.fingerId, p.pixel, TouchPhase::Moved});
+            else  // began or moved already in this step: one touch, at the newest place
+                Input::setTouchPosition(shown, p.pixel);
+            return;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            if (it == held_.end()) return;
+            if (shown >= 0 && Input::getTouch(shown).phase == TouchPhase::Began) return carry();
+            if (shown >= 0)
+                Input::replaceTouch(shown, {p.fingerId, p.pixel, p.phase});  // moved, then lifted
+            else
+                Input::addTouch({p.fingerId, p.pixel, p.phase});
+            held_.erase(it);
+            return;
+    }
 }
 
 void App::traceInput() const {
@@ -219,7 +230,8 @@ void App::prepareLoop() {
         ev->keys.reserve(Input::kMaxKeys);
     }
     held_.reserve(size_t(Input::kMaxTouches));
-    deferredEnds_.reserve(size_t(Input::kMaxTouches));
+    carry_.reserve(64);
+    carryNext_.reserve(64);
 }
 
 void App::runFrames(int64_t n) {

@@ -102,6 +102,8 @@ private:
     void runStep(float dt);
     void deliverPauseNotice(FrameEvents& ev);
     void applyInput(const FrameEvents& ev);
+    void applyPointer(const FrameEvents::Pointer& p);
+    static int shownTouch(int fingerId);
     void traceInput() const;
     void performPendingLoad();
     void takeDueScreenshots(size_t& next);
@@ -128,8 +130,9 @@ private:
         bool movedThisFrame;
     };
     std::vector<HeldPointer> held_;
-    /// Pointers that began and ended in one step: their end is reported in the next one.
-    std::vector<FrameEvents::Pointer> deferredEnds_;
+    /// Pointer events held over to the next step (a finger that would begin and
+    /// end in one step); carryNext_ collects them while a step is applied.
+    std::vector<FrameEvents::Pointer> carry_, carryNext_;
 };
 
 }  // namespace platform

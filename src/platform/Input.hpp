@@ -47,6 +47,7 @@ public:
     }
     static void setBackKeyDown(bool down) { back_ = down; }
     static void setTouchPosition(int i, Vec2 pixel) { touches_[size_t(i)].position = pixel; }
+    static void replaceTouch(int i, const Touch& t) { touches_[size_t(i)] = t; }
     /// Records a key press; names longer than kMaxKeyName-1 bytes are cut.
     static void addKey(std::string_view name) {
         if (keyCount_ >= kMaxKeys) return;

@@ -128,6 +128,38 @@ TEST_F(AppLoop, PressAndReleaseInOneFrameSpanTwoFrames) {
     EXPECT_TRUE(rec->seen[3].touches.empty());
 }
 
+TEST_F(AppLoop, FastTapsWithinOneFrameAreNotLost) {
+    // Two taps and then a drag that lifts, all reported by the device in single frames.
+    script([](int64_t f, FrameEvents& ev) {
+        if (f == 0)
+            for (float x : {1.0f, 2.0f}) {
+                ev.pointers.push_back(ptr(0, x, 1, TouchPhase::Began));
+                ev.pointers.push_back(ptr(0, x, 1, TouchPhase::Ended));
+            }
+        if (f == 5) ev.pointers.push_back(ptr(0, 9, 9, TouchPhase::Began));
+        if (f == 6) {
+            ev.pointers.push_back(ptr(0, 10, 9, TouchPhase::Moved));
+            ev.pointers.push_back(ptr(0, 11, 9, TouchPhase::Ended));
+        }
+    });
+    app.runFrames(8);
+    struct Want {
+        TouchPhase phase;
+        float x;
+    };
+    const Want want[] = {{TouchPhase::Began, 1}, {TouchPhase::Ended, 1}, {TouchPhase::Began, 2}, {TouchPhase::Ended, 2}};
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_EQ(rec->seen[f].touches.size(), 1u) << f;
+        EXPECT_EQ(rec->seen[f].touches[0].phase, want[f].phase) << f;
+        EXPECT_EQ(rec->seen[f].touches[0].position.x, want[f].x) << f;
+    }
+    EXPECT_TRUE(rec->seen[4].touches.empty());
+    ASSERT_EQ(rec->seen[6].touches.size(), 1u) << "moved and lifted in one frame: one touch";
+    EXPECT_EQ(rec->seen[6].touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(rec->seen[6].touches[0].position, Vec2(11, 9));
+    EXPECT_TRUE(rec->seen[7].touches.empty());
+}
+
 TEST_F(AppLoop, MultiTouchOffReportsOnlyTheFirstFinger) {
     Time::setMultiTouchEnabled(false);
     script([](int64_t f, FrameEvents& ev) {
