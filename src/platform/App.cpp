@@ -292,6 +292,7 @@ int App::run() {
             steps = suspended_ ? 0 : stepper.advance(elapsed);
             if (suspended_) {
                 stepper.reset();
+                first = true;  // on return, start with one step, not a catch-up
                 pending_.pointers.clear();  // input given to a suspended game is lost
                 pending_.keys.clear();
                 pending_.backKey = false;
