@@ -7,8 +7,6 @@ void updateAirBlocksPlayerIsAbove(player&) {}
 bool advanceCannonPull(player&) { return false; }
 void cannonFlight(player&) {}
 float cannonHorizontalShotSpeed(const cannon*) { return 8.0f; }
-void checkItems(player&) {}
-void checkItemsWhenDead(player&) {}
 void removePendingMonsters() {}
 float nearestMonsterSqrDistance(const player&, float start) { return start; }
 
@@ -16,10 +14,6 @@ void foregroundStartLevel() {}
 void foregroundShadow2(bool) {}
 void foregroundSetEnabled(bool) {}
 void topCloudsSetState(bool) {}
-void heartsUpdate(int) {}
-void heartsSetVisible(bool) {}
-void coinCounterSet(int) {}
-void distanceDisplaySet(int) {}
 // Until the game-over screen exists, "brought up" is remembered so a run ends
 // once; the next run start clears it.
 namespace {
