@@ -6,7 +6,13 @@ namespace game::later {
 
 void heartsUpdate(int) {}
 void heartsSetVisible(bool) {}
-void coinCounterSet(int) {}
+// The run's coins are kept here until the coin counter display exists.
+namespace {
+int runCoins = 0;
+}
+void coinCounterSet(int value) { runCoins = value; }
+void coinCounterAdd(int amount) { runCoins += amount; }
+int coinCounterValue() { return runCoins; }
 void distanceDisplaySet(int) {}
 
 }  // namespace game::later

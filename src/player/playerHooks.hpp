@@ -31,6 +31,10 @@ void topCloudsSetState(bool on);
 void heartsUpdate(int health);
 void heartsSetVisible(bool on);
 void coinCounterSet(int value);
+/// Adds collected coins to the run's coin counter.
+void coinCounterAdd(int amount);
+/// Coins collected in this run so far.
+int coinCounterValue();
 void distanceDisplaySet(int value);
 bool gameOverIsGone();
 void gameOverSetGone();
