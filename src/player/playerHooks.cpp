@@ -10,10 +10,6 @@ float cannonHorizontalShotSpeed(const cannon*) { return 8.0f; }
 void removePendingMonsters() {}
 float nearestMonsterSqrDistance(const player&, float start) { return start; }
 
-void foregroundStartLevel() {}
-void foregroundShadow2(bool) {}
-void foregroundSetEnabled(bool) {}
-void topCloudsSetState(bool) {}
 // Until the game-over screen exists, "brought up" is remembered so a run ends
 // once; the next run start clears it.
 namespace {
