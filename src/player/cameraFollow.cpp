@@ -10,6 +10,7 @@
 #include "player/player.hpp"
 #include "player/playerClips.hpp"
 #include "player/playerTrace.hpp"
+#include "scores/gameCenter.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
@@ -133,7 +134,7 @@ void cameraFollow::startLevel() {
     if (!player) return;
     playerComesIn = true;
     playerComesInX = player->pos.x + 1.8f;
-    int score = bestLocalScore ? bestLocalScore() : 0;
+    uint32_t score = gameCenter::getLocalScore(0);
     highscore_x = player->xFromScore(float(score));
     if (score != 0 && highscore) {
         highscore_sizeX = 0.5f * highscore->GetBounds().size.x;

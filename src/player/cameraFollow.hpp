@@ -68,8 +68,6 @@ public:
     float maxYWhenLocked = 0;
     float maxYT = 1;
 
-    /// Best local distance for the marker; the highscore table sets it when it exists.
-    static inline int (*bestLocalScore)() = nullptr;
     /// Screens that lay themselves out from the camera's values, run at creation.
     static inline void (*layoutScreens)() = nullptr;
 

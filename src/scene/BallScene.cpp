@@ -7,6 +7,7 @@
 #include "player/player.hpp"
 #include "scene/BallScenePools.hpp"
 #include "scene/BallSceneValues.hpp"
+#include "scores/gameCenter.hpp"
 #include "screens/gameOverStandIn.hpp"
 #include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
@@ -65,6 +66,7 @@ void buildBallScene(platform::Scene& scene) {
     addCoursePools(scene);
 
     scene.createObject("input").addComponent<game::inputController>();
+    scene.createObject("highscores").addComponent<game::gameCenter>();
 
     addPlayer(scene);
 

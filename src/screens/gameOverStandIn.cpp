@@ -2,6 +2,7 @@
 
 #include "player/player.hpp"
 #include "player/playerHooks.hpp"
+#include "scores/gameCenter.hpp"
 #include "sound/soundController.hpp"
 
 namespace game {
@@ -14,7 +15,11 @@ void gameOverStandIn::update() {
     if (++waited_ < kWaitFrames) return;
     waited_ = 0;
     later::gameOverSetGone();
-    if (auto* p = player::getInstance()) p->StartLevel();
+    if (auto* p = player::getInstance()) {
+        // The run's distance goes into the local table, as the game-over screen will do.
+        if (int d = p->getDistance(); d > 0) gameCenter::updateAllScores(uint32_t(d));
+        p->StartLevel();
+    }
     if (auto* s = soundController::getInstance()) s->startMusic(false, 0, true);
 }
 
