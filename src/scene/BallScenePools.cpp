@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "course/collectionType.hpp"
 #include "objects/airCube.hpp"
 #include "objects/block.hpp"
 #include "objects/blockTiles.hpp"
+#include "objects/coinCol.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Material.hpp"
 #include "platform/MeshRenderer.hpp"
@@ -44,6 +46,16 @@ constexpr poolValues kBlockPools[] = {
 // about 7 may share the window of 9.9; one spare.
 constexpr poolValues kAirCubePool{course::airCubes, 8, 0.95f};
 
+// Coin collections are at most about 4.4 wide (a sky wave of 2.2 stretched,
+// or a cannon's trail) and stay taken for a window of about 13 units. Sky
+// pieces lay a wave every 2.2 (about 6 in the window), land pieces stack up to
+// three rows over one stretch, and a cannon adds its trail: 20 covers the
+// densest stretch of the level file with a few spare.
+constexpr int kCoinColPoolSize = 20;
+// Coins draw in front of the ground and behind the player.
+constexpr int kCoinDrawOrder = -5;
+constexpr std::string_view kItemAtlasName = "items_json";
+
 // Course y the ground blocks draw down to: the view never goes below y = 0,
 // less a camera shake of up to 0.2, so the ground always fills the screen's
 // bottom edge without drawing far out of view.
@@ -68,6 +80,22 @@ void addPool(platform::Scene& scene, const poolValues& pool, const std::shared_p
     }
 }
 
+void addCoinColPool(platform::Scene& scene) {
+    // One material for every collection (the item pick-ups share the atlas).
+    auto material = std::make_shared<platform::Material>(platform::Resources::texture(kItemAtlasName));
+    material->name = std::string(kItemAtlasName);
+    const std::string tag(course::collectionTypeName(course::coinCols));
+    for (int i = 0; i < kCoinColPoolSize; ++i) {
+        auto& obj = scene.createObject(tag + "_" + std::to_string(i));
+        obj.setTag(tag);
+        obj.setLayer(ballValues::kGameLayer);
+        auto& mr = obj.addComponent<platform::MeshRenderer>();
+        mr.material = material;
+        mr.setDrawOrder(kCoinDrawOrder);
+        obj.addComponent<game::coinCol>();
+    }
+}
+
 }  // namespace
 
 void addCoursePools(platform::Scene& scene) {
@@ -76,6 +104,7 @@ void addCoursePools(platform::Scene& scene) {
     material->name = std::string(game::blockAtlasName);
     for (const poolValues& pool : kBlockPools) addPool<game::block>(scene, pool, material);
     addPool<game::airCube>(scene, kAirCubePool, material);
+    addCoinColPool(scene);
 }
 
 }  // namespace scene
