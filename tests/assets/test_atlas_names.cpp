@@ -2,8 +2,10 @@
 // expects (fixed widths, cut strips, equal tile heights, exact item series).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,58 @@ TEST(AtlasNames, EveryClipFrameExists) {
         }
     }
     EXPECT_GT(lists, 0) << "no clip lists in " << dir;
+}
+
+// The player plays these clips by name; a missing one would leave the ball, rider or an
+// effect disabled. Frames of one clip share canvas and pivot so the picture does not jump,
+// the roll cycle's event sits where a frame step reports it, and the trail outlasts its fade.
+TEST(AtlasNames, EveryClipThePlayerPlaysIsListedAndPlayable) {
+    std::vector<std::string> balls;
+    for (char c = 'A'; c <= 'X'; ++c) balls.push_back(std::string("ball") + c);
+    balls.insert(balls.end(), {"ballA_magnet", "ballH_magnet", "ballJ_magnet"});
+    std::vector<std::string> riders;
+    for (const char* r : {"playerA", "playerB", "playerD"})
+        for (const char* c : {"_cycle", "_hit", "_copter", "_blink"}) riders.push_back(std::string(r) + c);
+    riders.insert(riders.end(),
+                  {"playerC_cycle", "playerC_cycle_magnet", "playerC_kill", "playerC_kill_magnet", "playerC_item"});
+    const std::vector<std::string> effects = {"effects_land", "effects_jump", "effects_djump", "effects_trail",
+                                              "effects_magnet", "effects_copter", "0", "1", "2", "3"};
+    const std::pair<const char*, const std::vector<std::string>*> libraries[] = {
+        {"ball", &balls}, {"rider", &riders}, {"effects", &effects}};
+
+    for (const auto& [library, names] : libraries) {
+        const fs::path file = fs::path(BALL_ASSET_DIR) / "clips" / (std::string(library) + ".json");
+        std::string error;
+        auto list = game::readClipList(readText(file), error);
+        ASSERT_TRUE(list) << file << ": " << error;
+        const Json& a = atlas(list->jsonFile);
+        ASSERT_TRUE(a.contains("frames")) << list->jsonFile;
+        for (const auto& name : *names) {
+            auto clip = std::find_if(list->clips.begin(), list->clips.end(),
+                                     [&](const game::movieClip& c) { return c.clipName == name; });
+            ASSERT_NE(clip, list->clips.end()) << "clip " << name << " missing from " << file.filename();
+            const std::vector<int32_t> frames = clip->frames.empty() ? std::vector<int32_t>{0} : clip->frames;
+            const Json* first = lookup(a, clip->imageNameOf(frames[0]));
+            ASSERT_TRUE(first) << name;
+            for (int32_t f : frames) {
+                const Json* e = lookup(a, clip->imageNameOf(f));
+                ASSERT_TRUE(e) << name << " frame " << f;
+                EXPECT_EQ((*e)["sourceSize"], (*first)["sourceSize"]) << name << " frame " << f;
+                EXPECT_EQ((*e)["pivot"], (*first)["pivot"]) << name << " frame " << f;
+            }
+            if (name.ends_with("_cycle") && name != "playerC_cycle") {
+                // Play shows position 1 or later first, so an event at 0 would never be reported.
+                auto at = std::find(clip->eventInts.begin(), clip->eventInts.end(), 1);
+                ASSERT_NE(at, clip->eventInts.end()) << name << " has no frame event 1";
+                EXPECT_GE(at - clip->eventInts.begin(), 1) << name;
+                EXPECT_LT(at - clip->eventInts.begin(), static_cast<std::ptrdiff_t>(frames.size())) << name;
+                EXPECT_LE(clip->framesPerSeconds, 60) << name << " would skip frames and maybe its event";
+            }
+            if (name == "effects_trail") {
+                EXPECT_GE(static_cast<float>(frames.size()) / static_cast<float>(clip->framesPerSeconds), 1.3f);
+            }
+        }
+    }
 }
 
 }  // namespace
