@@ -7,12 +7,14 @@
 #include "platform/App.hpp"
 #include "platform/AudioClip.hpp"
 #include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SoundPool.hpp"
+#include "screens/globalController.hpp"
 
 using platform::AudioSource;
 
@@ -247,8 +249,14 @@ void soundController::update() {
     if (bgSource) bgSource->setVolume(bgCurrentVolume);
 }
 
+bool soundController::gameViewShowing() const {
+    if (const auto* flow = scene().find<game::globalController>())
+        return flow->gameCamera && flow->gameCamera->enabled();
+    return gameCameraEnabled;
+}
+
 void soundController::onApplicationPause(bool goingToBackground) {
-    if (!gameCameraEnabled) return;
+    if (!gameViewShowing()) return;
     if (goingToBackground) {
         oldMusicVolume = musicTargetVolume;
     } else {

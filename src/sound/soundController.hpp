@@ -8,8 +8,9 @@
 // power-up background loop and the monster hum, each with its own glide.
 //
 // Steps: awake() builds the pool; update() runs the glides every frame, also
-// while the course is paused. The application-pause notice only acts while
-// `gameCameraEnabled` is set (the screen flow sets it while the game view shows).
+// while the course is paused. The application-pause notice only acts while the
+// game view shows: the screen flow's game camera is enabled (or, in a scene
+// without a screen flow, `gameCameraEnabled` is set).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -72,7 +73,8 @@ public:
     float bgCurrentVolume = 0;
     float bgVolumeStep = 0.075f;
 
-    /// Whether the game camera is on; set by the screen flow. Gates the application-pause notice.
+    /// Stands in for the game camera's state in scenes without a screen flow
+    /// (the sandbox, tests). Gates the application-pause notice there.
     bool gameCameraEnabled = false;
 
     /// Calls fn(fieldName, arrayIndex, entry) for every AudioData in declaration order;
@@ -125,6 +127,8 @@ protected:
     void awake() override;
 
 private:
+    /// The screen flow's game camera is on; gameCameraEnabled when there is no screen flow.
+    bool gameViewShowing() const;
     void playBackground(const std::shared_ptr<const platform::AudioClip>& clip);
 
     static inline soundController* _instance = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/AudioClip.hpp"
 #include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
 #include "platform/Log.hpp"
 #include "platform/NullAudio.hpp"
 #include "platform/Prefs.hpp"
@@ -14,6 +15,7 @@
 #include "platform/SoundPool.hpp"
 #include "platform/Time.hpp"
 #include "platform/test_wav_fixture.hpp"
+#include "screens/globalController.hpp"
 #include "sound/soundController.hpp"
 #include "sound/soundFiles.hpp"
 
@@ -381,6 +383,27 @@ TEST_F(SoundControllerTest, ReturningFromBackgroundFadesTheMusicIn) {
         fresh.step(1.0f / 60.0f);
         EXPECT_EQ(c.musicCurrentVolume, 1.0f);
         EXPECT_FLOAT_EQ(c.musicSource->volume(), 0.25f);
+    }
+}
+
+TEST_F(SoundControllerTest, PauseNoticeFollowsTheScreenFlowsGameCamera) {
+    for (bool cameraOn : {true, false}) {
+        SCOPED_TRACE(cameraOn);
+        Scene fresh("flow");
+        auto& cam = fresh.createObject("gameCamera").addComponent<Camera>();
+        cam.setEnabled(cameraOn);
+        auto& flow = fresh.createObject("globalController").addComponent<game::globalController>();
+        flow.gameCamera = &cam;
+        auto& c = soundFiles::addGameSoundController(fresh);
+        fresh.awakeAll();
+        c.gameCameraEnabled = !cameraOn;  // the screen flow's camera decides, not the stand-in flag
+        c.setMusicVolumeImmediately(1);
+        Log::setQuiet(true);  // the screen flow looks for a course this scene does not have
+        fresh.notifyApplicationPause(true);
+        fresh.notifyApplicationPause(false);
+        Log::setQuiet(false);
+        EXPECT_FLOAT_EQ(c.musicSource->volume(), cameraOn ? 0.0f : 0.25f);
+        EXPECT_FLOAT_EQ(c.musicTargetVolume, 1.0f);
     }
 }
 
