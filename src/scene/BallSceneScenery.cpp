@@ -1,0 +1,94 @@
+#include "scene/BallSceneScenery.hpp"
+
+#include <memory>
+
+#include "platform/Material.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "player/cameraFollow.hpp"
+#include "scene/BallSceneValues.hpp"
+#include "sprites/background.hpp"
+#include "sprites/clouds.hpp"
+#include "sprites/foreground.hpp"
+
+namespace scene {
+
+namespace {
+
+using namespace ballValues;
+
+// Textures: a tile that repeats both ways, the clouds of the blocks atlas, and
+// hills for the flat far layer laid out under the same image names as the clouds.
+constexpr const char* kBackgroundTexture = "scenery_background";
+constexpr const char* kCloudAtlas = "blocks_json";
+constexpr const char* kTaresAtlas = "scenery_hills";
+
+// Depths behind the course plane (the camera looks towards +z). The clouds
+// choose their own depths (3 to 5.5, the flat layer 6); the backdrop lies
+// behind all of them.
+constexpr float kBackgroundZ = 12;
+// The frame hangs in front of the camera, nearer than the course plane and the
+// farthest of the hung layers, so the HUD and the screens come in front of it.
+constexpr float kForegroundLocalZ = 1.2f;
+
+// Draw orders: blocks draw at −10, so the far layers go below them; the frame
+// and its shadows above the course and its objects (0).
+constexpr int kBackgroundOrder = -100;
+constexpr int kTaresOrder = -60;
+constexpr int kCloudsOrder = -50;
+constexpr int kShadowOrder = 99;
+constexpr int kFrameOrder = 100;
+
+std::shared_ptr<platform::Material> materialOf(const char* texture, bool repeat = false,
+                                               platform::BlendMode mode = platform::BlendMode::Alpha) {
+    auto tex = platform::Resources::texture(texture);
+    if (repeat && tex) tex->repeat = true;
+    return std::make_shared<platform::Material>(std::move(tex), mode);
+}
+
+platform::GameObject& addLayerObject(platform::Scene& scene, const char* name, platform::Transform* parent,
+                                     std::shared_ptr<platform::Material> material, int order) {
+    auto& obj = scene.createObject(name, parent);
+    obj.setLayer(kGameLayer);
+    auto& mr = obj.addComponent<platform::MeshRenderer>();
+    mr.material = std::move(material);
+    mr.setDrawOrder(order);
+    return obj;
+}
+
+void addClouds(platform::Scene& scene, const char* name, const std::shared_ptr<platform::Material>& material,
+               const char* atlas, int order, bool isClouds, bool isTares, bool isTopClouds) {
+    auto& obj = addLayerObject(scene, name, nullptr, material, order);
+    auto& c = obj.addComponent<game::clouds>();
+    c.atlasName = atlas;
+    c.isClouds = isClouds;
+    c.isTares = isTares;
+    c.isTopClouds = isTopClouds;
+}
+
+}  // namespace
+
+void addScenery(platform::Scene& scene) {
+    auto& back = addLayerObject(scene, "background", nullptr, materialOf(kBackgroundTexture, true), kBackgroundOrder);
+    back.transform().setLocalPosition({0, 0, kBackgroundZ});
+    back.addComponent<game::background>();
+
+    auto cloudMaterial = materialOf(kCloudAtlas);
+    addClouds(scene, "tares", materialOf(kTaresAtlas), kTaresAtlas, kTaresOrder, false, true, false);
+    addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false, false);
+    addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, false, true);
+
+    auto* cam = scene.find<game::cameraFollow>();
+    platform::Transform* camTransform = cam ? &cam->transform() : nullptr;
+    auto frameMaterial = materialOf(game::foreground::kFrameAtlas);
+    auto& front = addLayerObject(scene, "foreground", camTransform, frameMaterial, kFrameOrder);
+    front.transform().setLocalPosition({0, 0, kForegroundLocalZ});
+    addLayerObject(scene, "shadow", &front.transform(), frameMaterial, kShadowOrder);
+    // The overlay needs a material of its own: its `_Blend` fades the darkness.
+    addLayerObject(scene, "shadow2", &front.transform(),
+                   materialOf(game::foreground::kDarkAtlas, false, platform::BlendMode::Multiply), kShadowOrder);
+    front.addComponent<game::foreground>();
+}
+
+}  // namespace scene
