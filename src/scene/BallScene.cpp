@@ -6,6 +6,7 @@
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "scene/BallScenePools.hpp"
+#include "scene/BallSceneScenery.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "scores/gameCenter.hpp"
 #include "screens/gameOverStandIn.hpp"
@@ -80,6 +81,7 @@ void buildBallScene(platform::Scene& scene) {
     follow.boundBorderWidth = kBoundBorderWidth;
     follow.boundBorderHeight = kBoundBorderHeight;
     follow.player = scene.find<game::player>();
+    addScenery(scene);
 
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
     flow.gameCamera = &cam;

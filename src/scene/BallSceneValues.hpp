@@ -13,10 +13,12 @@ inline constexpr int kGameLayer = 0;
 /// below y 0) and drops onto it; its x is where the distance counts from.
 inline constexpr platform::Vec2 kPlayerStart{0.0f, 0.8f};
 
-/// Margins taken off the visible rectangle: none, so streaming and culling use
-/// exactly what the screen shows (objects pop in beyond the edge only).
-inline constexpr float kBoundBorderWidth = 0.0f;
-inline constexpr float kBoundBorderHeight = 0.0f;
+/// Margins taken off the visible rectangle (in half-heights of the view), so
+/// objects appear and vanish under the foreground frame, not on screen. The frame
+/// covers 130/2048 of the width per side (0.169 half-heights at 4:3, more on
+/// wider screens) and 118/1536 of the height at the top (0.154).
+inline constexpr float kBoundBorderWidth = 0.16f;
+inline constexpr float kBoundBorderHeight = 0.15f;
 
 /// Sky colour the game camera clears to: a light, friendly blue that the
 /// scenery layers will cover later.
