@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes the SVGs of the heads-up display atlas: the full and the empty heart, the
+pause-button picture, and the best-distance marker with the line it hangs down the
+screen.
+
+Hearts are small on screen (their tablet spacing is fixed), so they keep big shapes and
+a thick outline. The line is a plain vertical strip: the scene stretches it to reach the
+ground, so nothing on it may look wrong when drawn taller.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+INK = "#2a1f3d"
+
+
+def write(name, w, h, body, pivot=None, view=None):
+    piv = f' data-pivot="{pivot[0]} {pivot[1]}"' if pivot else ""
+    vb = view or (w, h)
+    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+                f'viewBox="0 0 {vb[0]} {vb[1]}"{piv}>\n{body}</svg>\n')
+
+
+def gradient(gid, stops, x1=0, y1=0, x2=1, y2=1):
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return (f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>')
+
+
+# Heart outline in a 112 x 104 box (drawn at 52 x 48 logical px).
+HEART = ("M56,96 C22,72 7,54 7,33 C7,17 19,7 33,7 C44,7 52,13 56,22 "
+         "C60,13 68,7 79,7 C93,7 105,17 105,33 C105,54 90,72 56,96 Z")
+
+
+def hearts():
+    full = (f'<defs>{gradient("h", [(0, "#ffb0c8"), (0.45, "#ff5c8a"), (1, "#c72f63")])}</defs>\n'
+            f'<path d="{HEART}" fill="url(#h)" stroke="{INK}" stroke-width="8" stroke-linejoin="round"/>\n'
+            '<path d="M22,40 C20,26 28,18 38,19" fill="none" stroke="#ffffff" stroke-opacity="0.75" '
+            'stroke-width="8" stroke-linecap="round"/>\n'
+            '<circle cx="47" cy="22" r="4" fill="#ffffff" fill-opacity="0.75"/>\n')
+    write("heart_full", 52, 48, full, view=(112, 104))
+    empty = (f'<defs>{gradient("e", [(0, "#8a7fa3"), (1, "#4b3f66")])}</defs>\n'
+             f'<path d="{HEART}" fill="url(#e)" fill-opacity="0.55" stroke="{INK}" stroke-width="8" '
+             'stroke-linejoin="round"/>\n'
+             '<path d="M22,40 C20,26 28,18 38,19" fill="none" stroke="#ffffff" stroke-opacity="0.3" '
+             'stroke-width="7" stroke-linecap="round"/>\n')
+    write("heart_empty", 52, 48, empty, view=(112, 104))
+
+
+def pause():
+    body = (f'<defs>{gradient("p", [(0, "#9fe1ff"), (0.5, "#3fb3e8"), (1, "#1f78b4")])}</defs>\n'
+            f'<circle cx="96" cy="96" r="84" fill="url(#p)" stroke="{INK}" stroke-width="8"/>\n'
+            '<path d="M40,70 C48,44 70,30 96,28" fill="none" stroke="#ffffff" stroke-opacity="0.55" '
+            'stroke-width="12" stroke-linecap="round"/>\n')
+    for x in (70, 122):
+        body += (f'<rect x="{x - 14}" y="58" width="28" height="78" rx="10" fill="#ffffff" '
+                 f'stroke="{INK}" stroke-width="7"/>\n')
+    write("hud_pause", 192, 192, body)
+
+
+def star(cx, cy, r_out, r_in):
+    import math
+    pts = []
+    for k in range(10):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(-90 + 36 * k)
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def marker():
+    # A gold banner hanging from the top of the view (pivot at its top centre)
+    # with a swallow-tail notch and a white star: the best distance so far.
+    w, h = 200, 176
+    banner = "M24,8 L176,8 Q188,8 188,20 L188,164 L100,128 L12,164 L12,20 Q12,8 24,8 Z"
+    body = (f'<defs>{gradient("g", [(0, "#fff1a8"), (0.45, "#ffc93c"), (1, "#d9901e")])}</defs>\n'
+            f'<path d="{banner}" fill="url(#g)" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>\n'
+            '<path d="M30,26 L30,110" fill="none" stroke="#ffffff" stroke-opacity="0.6" '
+            'stroke-width="9" stroke-linecap="round"/>\n'
+            f'<path d="{star(104, 66, 44, 19)}" fill="#ffffff" stroke="{INK}" stroke-width="6" '
+            'stroke-linejoin="round"/>\n')
+    write("hud_highscore", w, h, body, pivot=(100, 0))
+    # The line: a white strip with dark edges, hung from its top centre.
+    line = (f'<rect x="2" y="0" width="12" height="256" fill="{INK}" fill-opacity="0.8"/>\n'
+            '<rect x="5" y="0" width="6" height="256" fill="#ffffff" fill-opacity="0.9"/>\n')
+    write("hud_highscore_line", 16, 256, line, pivot=(8, 0))
+
+
+if __name__ == "__main__":
+    hearts()
+    pause()
+    marker()

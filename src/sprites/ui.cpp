@@ -1,0 +1,116 @@
+#include "sprites/ui.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/LiveInstance.hpp"
+#include "platform/Renderer.hpp"
+#include "player/cameraFollow.hpp"
+#include "sprites/movie.hpp"
+#include "sprites/points.hpp"
+
+namespace game {
+namespace {
+
+constexpr const char* kHeartClips[6] = {"heartA", "heartB", "heartC", "heartA_empty", "heartB_empty", "heartC_empty"};
+constexpr float kStep = 0.016f;
+
+}  // namespace
+
+ui::~ui() {
+    platform::forgetLiveInstance(_instance, this);
+    // The clip ids belong to this scene's library.
+    if (!_instance) heartIds.fill(-1);
+}
+
+ui* ui::getInstance() { return platform::findLiveInstance(_instance, "ui"); }
+ui* ui::findInstance() { return platform::findLiveInstance(_instance, ""); }
+
+void ui::start() {
+    _instance = this;
+    cameraFollow* cam = cameraFollow::getInstance();
+    movie* first = hearts[0];
+    if (first) {
+        first->ensureCreated();
+        for (size_t k = 0; k < 6; ++k) heartIds[k] = first->GetClipIdByName(kHeartClips[k]);
+    }
+    if (cam && first) {
+        platform::Transform& t0 = first->transform();
+        const platform::Vec3 p0 = t0.localPosition();
+        const float k = p0.z * cam->heightFactor * 0.5f * 1.53f;
+        for (movie* h : hearts)
+            if (h) h->setScale(k);
+        // The second and third hearts keep the scene's spacing from the first.
+        const float d = hearts[1] ? hearts[1]->transform().localPosition().x - p0.x : 0;
+        float x = p0.x * cam->deviceWidnessFactor;
+        if (cam->ratioType == ratioTypes::iPad) x *= 0.95f;
+        t0.setLocalPosition({x, p0.y, p0.z});
+        for (size_t i = 1; i < 3; ++i) {
+            if (!hearts[i]) continue;
+            platform::Transform& t = hearts[i]->transform();
+            const platform::Vec3 p = t.localPosition();
+            t.setLocalPosition({x + float(i) * d, p.y, p.z});
+        }
+    }
+    if (cam && pause) {
+        pause->ensureCreated();
+        platform::Transform& t = pause->transform();
+        const platform::Vec3 p = t.localPosition();
+        pause->setScale(p.z * cam->heightFactor * 0.5f);
+        t.setLocalPosition({p.x * cam->deviceWidnessFactor, p.y, p.z});
+    }
+    if (cam && first && cam->ratioType == ratioTypes::iPad) {
+        const platform::Vec3 p0 = first->transform().localPosition();
+        auto moveTo = [&](points* display, float x, float y) {
+            if (!display) return;
+            platform::Transform& t = display->transform();
+            t.setLocalPosition({x, y, t.localPosition().z});
+        };
+        moveTo(meters, 0.3f, 0.25f);
+        moveTo(coinPoints, -0.3230047f, 0.25f);
+        constexpr float kPadX[3] = {1.83514f, 1.969423f, 2.098f};
+        for (size_t i = 0; i < 3; ++i)
+            if (hearts[i]) hearts[i]->transform().setLocalPosition({kPadX[i], p0.y, p0.z});
+    }
+    // The displays start empty (no zeros); show their value from the first frame on.
+    for (points* display : {coinPoints, meters})
+        if (display && display->currentDigitCount == 0) display->setPoints(display->targetPoints, true);
+    if (cam) button_pause = buttonBounds(platform::Bounds{{0.125f - cam->ratio, 0.875f, 0}, {0.25f, 0.25f, 0}}, {0, 0, 0});
+    heartsScaleTs.fill(-1);
+    scaleCurve = platform::AnimationCurve{{0, 1}, {0.1f, 1.8f}, {0.2f, 0.85f}, {0.24f, 1.08f}, {0.27f, 1}};
+    scaleCurve.smoothTangents(0, 0);
+    scaleCurveEnd = 0.27f;
+}
+
+void ui::updateHearts(int32_t health) {
+    // Called by the player before the first frame step too: lay out and look up the clips first.
+    ensureStarted();
+    if (heartIds[0] >= 0 && health >= 0 && health <= 3) {
+        for (int32_t i = 0; i < 3; ++i) {
+            movie* h = hearts[size_t(i)];
+            if (!h) continue;
+            const bool full = i < health;
+            h->Play(heartIds[size_t(full ? i : i + 3)]);
+        }
+        // Only the heart just regained pops: the second when reaching two, the third when reaching three.
+        if (health >= 2 && oldHealth < health) heartsScaleTs[size_t(health - 1)] = 0;
+    }
+    oldHealth = health;
+}
+
+void ui::setHeartsVisible(bool on) {
+    for (movie* h : hearts)
+        if (h)
+            if (platform::Renderer* r = h->gameObject().renderer()) r->setVisible(on);
+}
+
+void ui::update() {
+    for (size_t i = 0; i < 3; ++i) {
+        float& t = heartsScaleTs[i];
+        if (t < 0) continue;
+        const float f = scaleCurve.evaluate(t);
+        if (hearts[i]) hearts[i]->transform().setLocalScale({f, f, f});
+        t += kStep;
+        if (t > scaleCurveEnd) t = -1;
+    }
+}
+
+}  // namespace game
