@@ -5,6 +5,7 @@
 #include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
+#include "scene/BallSceneHud.hpp"
 #include "scene/BallScenePools.hpp"
 #include "scene/BallSceneScenery.hpp"
 #include "scene/BallSceneValues.hpp"
@@ -82,6 +83,7 @@ void buildBallScene(platform::Scene& scene) {
     follow.boundBorderHeight = kBoundBorderHeight;
     follow.player = scene.find<game::player>();
     addScenery(scene);
+    addHud(scene);
 
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
     flow.gameCamera = &cam;
