@@ -1,4 +1,5 @@
 #include "course/sceneController.hpp"
+#include "screens/errorScreen.hpp"
 
 #include "platform/App.hpp"
 #include "platform/Build.hpp"
@@ -104,9 +105,8 @@ bool sceneController::createPuzzlePieces() {
         else loadError_ = std::move(result.error);
     }
     if (!loadError_.empty()) {
-        // An unusable catalogue cannot be played: report it and end the game.
-        platform::Log::error(loadError_);
-        platform::App::instance().quit(1);
+        // An unusable catalogue cannot be played: show why and end the game.
+        game::errorScreen::report(loadError_);
         return false;
     }
     placeHolderCollection = PlaceHolderCollection(pieces_->placeHolderCapacity());

@@ -2,6 +2,7 @@
 
 #include "course/baseBlock.hpp"
 #include "course/sceneController.hpp"
+#include "platform/App.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Input.hpp"
 #include "player/player.hpp"
@@ -66,8 +67,10 @@ bool wantsJump(course::sceneController& course, const player& p) {
 }  // namespace
 
 void autoPlayInput(int64_t /*frame*/, platform::FrameEvents& events) {
-    player* p = player::getInstance();
-    course::sceneController* course = course::sceneController::getInstance();
+    // Looked up quietly: outside the main scene (the splash) there is nothing to play.
+    platform::Scene* scene = platform::App::instance().scene();
+    player* p = scene ? scene->find<player>() : nullptr;
+    course::sceneController* course = scene ? scene->find<course::sceneController>() : nullptr;
     if (!p || !course) return;
 
     if (bot.holdLeft > 0) {
