@@ -1,0 +1,1 @@
+ball_test(coins unit ballgame)

@@ -1,0 +1,99 @@
+// The real main scene, headless: a row of coins on the ball's path is pulled
+// in, credited to the run's coin counter and leaves the pool behind the view.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "course/collectionType.hpp"
+#include "course/sceneController.hpp"
+#include "objects/coinCol.hpp"
+#include "platform/App.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
+#include "player/player.hpp"
+#include "player/playerHooks.hpp"
+#include "scene/Scenes.hpp"
+
+namespace {
+
+using game::player;
+using platform::App;
+
+class CoinRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::setQuiet(true);
+        platform::Prefs::resetInMemory();
+    }
+    void TearDown() override {
+        App::instance().reset();
+        player::start_pos = {0, 0};
+        platform::Log::setQuiet(false);
+        std::filesystem::remove(levelFile_);
+    }
+
+    /// The main scene on a start piece `start`; every other bucket holds a plain floor.
+    void start(const std::string& startPiece) {
+        std::string text = "start_0:0:0:12.8:0:7:" + startPiece + "\n";
+        for (int bucket : {0, 1, 2, 9, 10})
+            text += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
+        std::ofstream(levelFile_) << text;
+        auto& app = App::instance();
+        app.reset();
+        player::start_pos = {0, 0};
+        auto& opt = app.mutableOptions();
+        opt.headless = true;
+        opt.start = "game";
+        opt.levels = levelFile_.string();
+        opt.assetsDir = BALL_ASSET_DIR;
+        platform::Resources::setAssetDir(BALL_ASSET_DIR);
+        scene::registerScenes(app);
+        app.loadSceneNow("ball");
+        p = player::getInstance();
+        ASSERT_NE(p, nullptr);
+        App::instance().runFrames(1);
+        ASSERT_NE(p->sceneController, nullptr);
+    }
+
+    course::objectCollection& coinPool() { return p->sceneController->collection(course::coinCols); }
+
+    player* p = nullptr;
+    std::filesystem::path levelFile_ =
+        std::filesystem::temp_directory_path() / ("coin_levels_" + std::to_string(::getpid()) + ".txt");
+};
+
+TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
+    // Five coins at ball height from x 2 to 5, the middle one big.
+    start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_5_1_1_5_0.6 ");
+    ASSERT_GE(coinPool().getArrayLength(), 10);
+    const int before = game::later::coinCounterValue();
+    int frames = 0;
+    for (; frames < 300 && p->pos.x < 2; ++frames) App::instance().runFrames(1);
+    ASSERT_EQ(coinPool().currentObjectsLength, 1) << "the row is live when the ball comes near";
+    auto* row = dynamic_cast<game::coinCol*>(coinPool().getCurrentObject(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->count, 5);
+    for (; frames < 600 && p->pos.x < 6; ++frames) App::instance().runFrames(1);
+    ASSERT_FALSE(p->isDying);
+    EXPECT_EQ(row->coinsLeft(), 0);
+    EXPECT_EQ(game::later::coinCounterValue() - before, 4 * 20 + 50);
+    // Once it has scrolled out of the view on the left, the pool takes it back.
+    for (; frames < 1200 && coinPool().currentObjectsLength > 0; ++frames) App::instance().runFrames(1);
+    EXPECT_EQ(coinPool().currentObjectsLength, 0);
+    EXPECT_EQ(coinPool().waitingObjectsLength, coinPool().getArrayLength());
+}
+
+TEST_F(CoinRun, CoinsAboveTheJumpStayWhereTheyAre) {
+    start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_2.5_2_5_0_1_5_2.5 ");
+    const int before = game::later::coinCounterValue();
+    for (int f = 0; f < 600 && p->pos.x < 6; ++f) App::instance().runFrames(1);
+    ASSERT_FALSE(p->isDying);
+    EXPECT_EQ(game::later::coinCounterValue(), before);
+}
+
+}  // namespace
