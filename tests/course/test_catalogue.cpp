@@ -8,6 +8,7 @@
 #include "course/catalogue.hpp"
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
+#include "scene/BallSceneValues.hpp"
 
 using namespace course;
 
@@ -321,7 +322,9 @@ TEST(Catalogue, ShippedLevelFileLoads) {
         bool floorAtStart = false;
         for (int k = 0; k < start.currentLength; ++k) {
             const auto& part = start.part(k);
-            if (part.collectionType <= blocks_C && part.pos.x <= 0 && part.pos.y <= 0.05f) floorAtStart = true;
+            // A ground block from x 0 or before, its top below the ball's start height.
+            if (part.collectionType <= blocks_C && part.pos.x <= 0 && part.pos.y < scene::ballValues::kPlayerStart.y)
+                floorAtStart = true;
         }
         EXPECT_TRUE(floorAtStart) << start.name;
     }
