@@ -46,11 +46,11 @@ constexpr poolValues kBlockPools[] = {
 // about 7 may share the window of 9.9; one spare.
 constexpr poolValues kAirCubePool{course::airCubes, 8, 0.95f};
 
-// Coin collections are at most about 4.4 wide (a sky wave of 2.2 stretched,
-// or a cannon's trail) and stay taken for a window of about 13 units. Sky
-// pieces lay a wave every 2.2 (about 6 in the window), land pieces stack up to
-// three rows over one stretch, and a cannon adds its trail: 20 covers the
-// densest stretch of the level file with a few spare.
+// A coin collection stays taken for a window of the view plus its own width
+// (about 13 units for a 4-unit row). In copter status the sky pieces lay a
+// wave every 2.2 units or more (up to 7 in the window) over the ground pieces,
+// whose densest stretch in the level file holds 7 collections; a cannon adds
+// its trail: 15 at most, 20 leaves spare.
 constexpr int kCoinColPoolSize = 20;
 // Coins draw in front of the ground and behind the player.
 constexpr int kCoinDrawOrder = -5;

@@ -88,12 +88,30 @@ TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
     EXPECT_EQ(coinPool().waitingObjectsLength, coinPool().getArrayLength());
 }
 
-TEST_F(CoinRun, CoinsAboveTheJumpStayWhereTheyAre) {
-    start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_2.5_2_5_0_1_5_2.5 ");
-    const int before = game::later::coinCounterValue();
-    for (int f = 0; f < 600 && p->pos.x < 6; ++f) App::instance().runFrames(1);
-    ASSERT_FALSE(p->isDying);
-    EXPECT_EQ(game::later::coinCounterValue(), before);
+TEST_F(CoinRun, ReachDependsOnHeightAndTheMagnet) {
+    // The ball rolls at about y 0.6 and never jumps here.
+    struct Case {
+        const char* height;
+        bool magnet;
+        int credited;
+    };
+    const Case cases[] = {
+        {"1.6", false, 0},    // a unit above: out of plain reach
+        {"1.6", true, 100},   // within the magnet's 1.5
+        {"2.5", true, 0},     // beyond even the magnet
+    };
+    for (const Case& c : cases) {
+        const std::string y = c.height;
+        start("block_0_0.4_2 block_6.4_0.4_2 coinCol_3_" + y + "_2_5_0_1_5_" + y + " ");
+        if (c.magnet) {
+            p->status = course::playerStatus::magnet;
+            p->statusTime = game::player::statusMaxTime;
+        }
+        const int before = game::later::coinCounterValue();
+        for (int f = 0; f < 600 && p->pos.x < 7; ++f) App::instance().runFrames(1);
+        ASSERT_FALSE(p->isDying) << c.height;
+        EXPECT_EQ(game::later::coinCounterValue() - before, c.credited) << c.height << (c.magnet ? " magnet" : "");
+    }
 }
 
 }  // namespace
