@@ -184,6 +184,41 @@ TEST(SdlEvents, FocusAndMinimisingSendPauseNoticesOnce) {
     // A focus gain at start-up, with no pause before, sends nothing.
     MapperFixture fresh;
     EXPECT_EQ(fresh.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).pauseNotice, -1);
+    EXPECT_EQ(fresh.frame({windowEvent(SDL_WINDOWEVENT_SHOWN)}).pauseNotice, -1);
+
+    // Focus given back before the window is restored, in one frame or across
+    // two, or a minimise with no focus events at all: restoring resumes.
+    struct Case {
+        const char* what;
+        bool focusLost;                          // the minimise comes with a focus loss
+        std::vector<std::vector<Uint8>> frames;  // window events per frame after the minimise
+    };
+    const Case cases[] = {
+        {"focus then restore, one frame", true, {{SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED}}},
+        {"focus then restore, two frames", true, {{SDL_WINDOWEVENT_FOCUS_GAINED}, {SDL_WINDOWEVENT_RESTORED}}},
+        {"no focus events", false, {{SDL_WINDOWEVENT_RESTORED}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapperFixture m;
+        if (c.focusLost) m.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+        else m.frame({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+        int resumed = 0;
+        for (const auto& events : c.frames) {
+            std::vector<SDL_Event> evs;
+            for (Uint8 e : events) evs.push_back(windowEvent(e));
+            const int notice = m.frame(evs).pauseNotice;
+            EXPECT_NE(notice, 1);
+            resumed += notice == 0;
+        }
+        EXPECT_EQ(resumed, 1);
+        EXPECT_FALSE(m.mapper.hidden());
+    }
+    // Restored without the focus (another window has it): still in the background.
+    MapperFixture unfocused;
+    unfocused.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_EQ(unfocused.frame({windowEvent(SDL_WINDOWEVENT_RESTORED)}).pauseNotice, -1);
+    EXPECT_EQ(unfocused.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}).pauseNotice, 0);
 }
 
 TEST(SdlEvents, CloseQuitsAndF11AsksForFullscreen) {

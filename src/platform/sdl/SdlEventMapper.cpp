@@ -71,12 +71,16 @@ void SdlEventMapper::window(const SDL_WindowEvent& e, FrameEvents& out) {
         case SDL_WINDOWEVENT_SHOWN:
             hidden_ = false;
             resized_ = true;
+            // Some systems give the focus back before they restore the window.
+            if (focused_) pause(out, false);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             cancelHeld(out);
             pause(out, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
             if (!hidden_) pause(out, false);
             break;
         case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;

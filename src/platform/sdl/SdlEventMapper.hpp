@@ -52,6 +52,7 @@ private:
 
     Geometry geo_;
     bool hidden_ = false, paused_ = false;
+    bool focused_ = true;  ///< keyboard focus, as the last focus event said
     bool mouseHeld_ = false, keyHeld_ = false;
     Vec2 mouseLast_{0, 0};
     bool fullscreenToggle_ = false, resized_ = false;
