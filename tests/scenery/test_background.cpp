@@ -1,0 +1,93 @@
+// The backdrop quad: its size at its depth and the repeating texture window.
+#include <cmath>
+
+#include "platform/Mesh.hpp"
+#include "sceneryFixture.hpp"
+
+namespace scenerytest {
+namespace {
+
+TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
+    ASSERT_NE(back, nullptr);
+    const float expected = 1 / ((back->startZ - cam->startZ) * cam->heightFactor) * 640.0f / 500.0f;
+    EXPECT_GT(back->startZ, 6) << "behind the far cloud layer";
+    EXPECT_FLOAT_EQ(back->uvScaleFactorU, expected);
+    EXPECT_FLOAT_EQ(back->uvScaleFactorV, expected);
+    EXPECT_TRUE(back->gameObject().getComponent<platform::MeshRenderer>()->material->texture->repeat);
+
+    // At rest the quad fills the view at its depth, less the border margins.
+    moveCamera(3, 1);
+    back->lateUpdate();
+    const float d = (back->startZ - cam->posZ) * cam->heightFactor;
+    const auto& v = back->mesh->vertices();
+    EXPECT_FLOAT_EQ(v[3].x, d * (back->ratio - cam->boundBorderWidth));
+    EXPECT_FLOAT_EQ(v[3].y, d * (1 - cam->boundBorderHeight));
+    EXPECT_FLOAT_EQ(v[0].x, -v[3].x);
+    EXPECT_FLOAT_EQ(v[0].y, -v[3].y);
+    EXPECT_EQ(back->transform().position(), platform::Vec3(3, 1, back->startZ));
+    // One repeat spans 500 px of a 640 px tall screen: 2.56 repeats over the full height.
+    EXPECT_NEAR((back->topV - back->botV) / (1 - cam->boundBorderHeight), 2.56f, 1e-4f);
+}
+
+TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
+    // Half width w = 2 and half height h = 1 at one texture repeat per unit.
+    back->ratio = 1;
+    back->startZ = 2;
+    back->uvScaleFactorU = back->uvScaleFactorV = 1;
+    cam->heightFactor = 0.5f;
+    cam->posZ = -2;
+    cam->boundBorderWidth = 0;
+    cam->boundBorderHeight = 0.5f;
+    struct Case {
+        float x, y;
+        float leftU, rightU, botV, topV;
+    };
+    const Case cases[] = {
+        {10.3f, 0, 0.3f, 4.3f, -1, 1},     // 8.3..12.3 re-based by 8
+        {-0.7f, 0, 0.3f, 4.3f, -1, 1},     // -2.7..1.3 re-based by -3
+        {2, 7.5f, 0, 4, 6.5f, 8.5f},       // a whole number stays at 0; v is never re-based
+        {1000.25f, -3, 0.25f, 4.25f, -4, -2},
+    };
+    for (const Case& c : cases) {
+        cam->pos = {c.x, c.y};
+        back->lateUpdate();
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(back->leftU, c.leftU, 1e-3f);
+        EXPECT_NEAR(back->rightU, c.rightU, 1e-3f);
+        EXPECT_NEAR(back->botV, c.botV, 1e-4f);
+        EXPECT_NEAR(back->topV, c.topV, 1e-4f);
+        const auto& uv = back->mesh->uvs();
+        ASSERT_EQ(uv.size(), 4u);
+        EXPECT_EQ(uv[0], platform::Vec2(back->leftU, back->botV));
+        EXPECT_EQ(uv[1], platform::Vec2(back->rightU, back->botV));
+        EXPECT_EQ(uv[2], platform::Vec2(back->leftU, back->topV));
+        EXPECT_EQ(uv[3], platform::Vec2(back->rightU, back->topV));
+        EXPECT_EQ(back->mesh->vertices()[3], platform::Vec3(2, 1, 0));
+    }
+}
+
+TEST_F(SceneryScene, BackdropTileWrapsSeamlessly) {
+    // The tile repeats both ways: its opposite edges must match.
+    auto tex = back->gameObject().getComponent<platform::MeshRenderer>()->material->texture;
+    ASSERT_FALSE(tex->placeholder);
+    ASSERT_EQ(tex->width & (tex->width - 1), 0) << "repeat needs a power-of-two texture";
+    ASSERT_EQ(tex->height & (tex->height - 1), 0);
+    auto channelGap = [](uint32_t a, uint32_t b) {
+        int worst = 0;
+        for (int s = 8; s < 32; s += 8) worst = std::max(worst, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+        return worst;
+    };
+    const float px = 1.0f / float(tex->width), half = 0.5f * px;
+    int worstX = 0, worstY = 0;
+    for (int i = 0; i < tex->width; ++i) {
+        const float t = (float(i) + 0.5f) * px;
+        worstX = std::max(worstX, channelGap(tex->texelAt(half, t), tex->texelAt(1 - half, t)));
+        worstY = std::max(worstY, channelGap(tex->texelAt(t, half), tex->texelAt(t, 1 - half)));
+    }
+    // Neighbouring texels across the seam differ no more than neighbours inside the tile.
+    EXPECT_LE(worstX, 40);
+    EXPECT_LE(worstY, 40);
+}
+
+}  // namespace
+}  // namespace scenerytest

@@ -1,0 +1,155 @@
+// The cloud layers: first build, re-placing clouds that left the view, the
+// three layer variants and showing / hiding the top clouds.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Mesh.hpp"
+#include "player/playerHooks.hpp"
+#include "sceneryFixture.hpp"
+
+namespace scenerytest {
+namespace {
+
+/// Where one cloud stands: its depth, height and the projected x it was placed at.
+struct Placed {
+    float z, y, projectedX;
+};
+
+/// Recovers a cloud's placement from its corners; the texture coordinates tell
+/// which image it shows.
+Placed placedOf(const game::clouds& layer, const game::cameraFollow& cam, int i) {
+    const auto& v = layer.vertices;
+    const game::packerSpriteDef* def = nullptr;
+    for (const auto& d : layer.cloudDefinitions)
+        if (d.uvs[0] == layer.uv[size_t(i) * 4] && d.uvs[3] == layer.uv[size_t(i) * 4 + 3]) def = &d;
+    EXPECT_NE(def, nullptr) << "cloud " << i << " shows no known image";
+    if (!def) return {};
+    const float z = v[size_t(i) * 4].z;
+    const float s = (z - cam.startZ) * cam.heightFactor * 0.5f;
+    const float px = v[size_t(i) * 4].x - def->positions[0].x * s;
+    const float py = v[size_t(i) * 4].y - def->positions[0].y * s;
+    const float projected = cam.pos.x + (px - cam.pos.x) / (cam.heightFactor * (z - cam.startZ));
+    return {z, py, projected};
+}
+
+TEST_F(SceneryScene, FirstBuildOfEachLayerVariant) {
+    struct Case {
+        const char* what;
+        game::clouds* layer;
+        float zLo, zHi, spacing;
+    };
+    const float quarterView = (cam->rightX - cam->leftX) / 4;
+    const Case cases[] = {
+        {"clouds", cloudLayer, 3, 5.5f, quarterView},
+        {"top clouds", topLayer, 3, 5.5f, quarterView},
+        {"flat layer", flatLayer, 6, 6, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.layer, nullptr);
+        for (const auto& d : c.layer->cloudDefinitions) EXPECT_FALSE(d.isPlaceholder) << d.nameForDebug;
+        c.layer->setState(true);
+        c.layer->startLevel();
+        c.layer->setState(true);
+        c.layer->lateUpdate();
+        ASSERT_TRUE(c.layer->firstBuildDone);
+        EXPECT_FLOAT_EQ(c.layer->projectedAverageDistance, c.spacing);
+        float expectedX = cam->leftX;
+        for (int i = 0; i < 4; ++i) {
+            const Placed p = placedOf(*c.layer, *cam, i);
+            expectedX += c.spacing;
+            EXPECT_NEAR(p.projectedX, expectedX, 1e-3f) << "cloud " << i;
+            EXPECT_GE(p.z, c.zLo);
+            EXPECT_LE(p.z, c.zHi);
+            EXPECT_FLOAT_EQ(c.layer->rightPoints[size_t(i)], c.layer->vertices[size_t(i) * 4 + 3].x);
+        }
+        EXPECT_NEAR(c.layer->mostRightCloud, expectedX, 1e-3f);
+        const auto& mesh = *c.layer->mesh;
+        ASSERT_EQ(mesh.vertices().size(), 16u);
+        EXPECT_TRUE(std::equal(mesh.vertices().begin(), mesh.vertices().end(), c.layer->vertices.begin()));
+        const uint16_t firstTwo[12] = {0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5};
+        ASSERT_EQ(mesh.triangles().size(), 24u);
+        EXPECT_TRUE(std::equal(std::begin(firstTwo), std::end(firstTwo), mesh.triangles().begin()));
+    }
+}
+
+TEST_F(SceneryScene, HeightsOfEachLayer) {
+    // Clouds alternate high (4..7) and low (2..4); the flat layer stands on the floor.
+    cloudLayer->positionCounter = 0;
+    for (int i = 0; i < 40; ++i) {
+        cloudLayer->randomlyPlaceCloud(i % 4, cam->rightX + float(i));
+        const float y = placedOf(*cloudLayer, *cam, i % 4).y;
+        if (i % 2 == 0) {
+            EXPECT_GE(y, 4 - 1e-3f);
+            EXPECT_LE(y, 7 + 1e-3f);
+        } else {
+            EXPECT_GE(y, 2 - 1e-3f);
+            EXPECT_LE(y, 4 + 1e-3f);
+        }
+        flatLayer->randomlyPlaceCloud(i % 4, cam->rightX + float(i));
+        EXPECT_NEAR(placedOf(*flatLayer, *cam, i % 4).y, 0, 1e-3f);
+    }
+    // Top clouds never below 10, whatever the camera's height; above the view's top when it is higher.
+    for (float camY : {0.0f, 1.0f, 6.0f, 9.0f, 14.0f}) {
+        moveCamera(0, camY);
+        for (int i = 0; i < 30; ++i) {
+            topLayer->randomlyPlaceCloud(i % 4, 2);
+            const Placed p = placedOf(*topLayer, *cam, i % 4);
+            const float m = std::max(camY + (p.z - cam->posZ) * cam->heightFactor, 10.0f);
+            EXPECT_GE(p.y, 10 - 1e-3f) << "camera y " << camY;
+            EXPECT_GE(p.y, m - 1e-3f);
+            EXPECT_LE(p.y, std::max(m, 12.5f) + 1e-3f);
+        }
+    }
+}
+
+TEST_F(SceneryScene, CloudsThatAllLeaveAtOnceComeBackInOrderRightOfTheView) {
+    for (game::clouds* layer : {cloudLayer, flatLayer}) {
+        layer->startLevel();
+        moveCamera(0, 1);
+        layer->lateUpdate();
+        const uint32_t built = layer->mesh->version();
+        layer->lateUpdate();
+        EXPECT_EQ(layer->mesh->version(), built) << "nothing left the view: the mesh stays untouched";
+
+        moveCamera(400, 1);  // every cloud is now far left of the view
+        layer->lateUpdate();
+        EXPECT_NE(layer->mesh->version(), built);
+        float previous = -1e9f;
+        for (int i = 0; i < 4; ++i) {
+            const Placed p = placedOf(*layer, *cam, i);
+            EXPECT_GE(p.projectedX, cam->rightX - 1e-3f) << "cloud " << i;
+            EXPECT_GE(p.projectedX, previous + layer->projectedAverageDistance - 1e-3f) << "cloud " << i;
+            const float leftEdgeAtDepth = cam->pos.x - cam->ratio * ((p.z - cam->posZ) * cam->heightFactor);
+            EXPECT_GE(layer->rightPoints[size_t(i)], leftEdgeAtDepth);
+            previous = p.projectedX;
+        }
+    }
+}
+
+TEST_F(SceneryScene, TopCloudsHideAtRunStartAndShowOnRequest) {
+    struct Case {
+        game::clouds* layer;
+        bool enabledAfterStart;
+    };
+    for (const Case& c : {Case{topLayer, false}, Case{cloudLayer, true}, Case{flatLayer, true}}) {
+        c.layer->setState(true);
+        c.layer->lateUpdate();
+        c.layer->startLevel();
+        EXPECT_FALSE(c.layer->firstBuildDone);
+        EXPECT_FLOAT_EQ(c.layer->rightEnd, 0);
+        EXPECT_EQ(c.layer->enabled(), c.enabledAfterStart);
+        EXPECT_EQ(c.layer->gameObject().renderer()->visible(), c.enabledAfterStart);
+    }
+    // The player's calls reach the top-cloud layer only.
+    game::later::topCloudsSetState(true);
+    EXPECT_TRUE(topLayer->enabled());
+    EXPECT_TRUE(topLayer->gameObject().renderer()->visible());
+    game::later::topCloudsSetState(false);
+    EXPECT_FALSE(topLayer->enabled());
+    EXPECT_FALSE(topLayer->gameObject().renderer()->visible());
+    EXPECT_TRUE(cloudLayer->enabled());
+}
+
+}  // namespace
+}  // namespace scenerytest
