@@ -109,7 +109,13 @@ void ui::update() {
         const float f = scaleCurve.evaluate(t);
         if (hearts[i]) hearts[i]->transform().setLocalScale({f, f, f});
         t += kStep;
-        if (t > scaleCurveEnd) t = -1;
+        if (t > scaleCurveEnd) {
+            // The last step lands short of the curve's end: settle at its final
+            // size so the popped heart matches the others.
+            t = -1;
+            const float end = scaleCurve.evaluate(scaleCurveEnd);
+            if (hearts[i]) hearts[i]->transform().setLocalScale({end, end, end});
+        }
     }
 }
 
