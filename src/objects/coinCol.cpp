@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "course/courseLinks.hpp"
 #include "course/partRecords.hpp"

@@ -47,7 +47,7 @@ public:
     /// Where collected coins are handed (the player's side); none: not reported.
     static inline collector* itemCollector = nullptr;
 
-    platform::Vec2 transformPos{0, 0};  ///< the scene object's position; quads are relative to it
+    platform::Vec2 transformPos{0, 0};      ///< the scene object's position; quads are relative to it
     std::array<platform::Vec2, 4> tangs{};  ///< control points after the start, in world space
     platform::Vec3 belowZero{0, -1, 0};     ///< where the quads of unused slots are parked
     int maxCount = kMaxCount;
@@ -70,8 +70,7 @@ public:
     void disable() override;
     /// One frame step of every coin against the player at `inPos`. Collected
     /// coins are handed to itemCollector. Always false.
-    bool Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inCollectRadius, bool inMagnet,
-                  bool playerIsDead);
+    bool Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inCollectRadius, bool inMagnet, bool playerIsDead);
 
     /// Coins not yet collected.
     int coinsLeft() const;

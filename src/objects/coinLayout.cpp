@@ -40,13 +40,19 @@ platform::Vec2 coinCurve::at(float t) const {
     const platform::Vec2 e = end();
     const float s = 1 - t;
     platform::Vec2 p{0, 0};
-    if (curved() && cvCount == 5) p.x = quartic(t, start.x, tangs[0].x, tangs[1].x, tangs[2].x, e.x);
-    else if (curved()) p.x = cubic(t, start.x, tangs[0].x, tangs[1].x, e.x);  // 3 points: tangs[1] is the end
-    else p.x = s * start.x + t * e.x;
+    if (curved() && cvCount == 5)
+        p.x = quartic(t, start.x, tangs[0].x, tangs[1].x, tangs[2].x, e.x);
+    else if (curved())
+        p.x = cubic(t, start.x, tangs[0].x, tangs[1].x, e.x);  // 3 points: tangs[1] is the end
+    else
+        p.x = s * start.x + t * e.x;
 
-    if (cvCount == 4) p.y = cubic(t, start.y, tangs[0].y, tangs[1].y, e.y);
-    else if (cvCount == 5) p.y = quartic(t, start.y, tangs[0].y, tangs[1].y, tangs[2].y, e.y);
-    else p.y = s * start.y + t * e.y;
+    if (cvCount == 4)
+        p.y = cubic(t, start.y, tangs[0].y, tangs[1].y, e.y);
+    else if (cvCount == 5)
+        p.y = quartic(t, start.y, tangs[0].y, tangs[1].y, tangs[2].y, e.y);
+    else
+        p.y = s * start.y + t * e.y;
     return p;
 }
 

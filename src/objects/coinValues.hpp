@@ -8,20 +8,28 @@ namespace game {
 /// giant coin; 0 for the power-up items.
 constexpr int coinValue(collectType t) {
     switch (t) {
-        case collectType::coin: return 20;
-        case collectType::bigCoin: return 50;
-        case collectType::giantCoin: return 100;
-        default: return 0;
+        case collectType::coin:
+            return 20;
+        case collectType::bigCoin:
+            return 50;
+        case collectType::giantCoin:
+            return 100;
+        default:
+            return 0;
     }
 }
 
 /// Index of the coin sound (rising pitch in a chain): 0 coin, 1 big, 2 giant; -1 for items.
 constexpr int coinSoundIndex(collectType t) {
     switch (t) {
-        case collectType::coin: return 0;
-        case collectType::bigCoin: return 1;
-        case collectType::giantCoin: return 2;
-        default: return -1;
+        case collectType::coin:
+            return 0;
+        case collectType::bigCoin:
+            return 1;
+        case collectType::giantCoin:
+            return 2;
+        default:
+            return -1;
     }
 }
 

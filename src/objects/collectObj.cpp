@@ -38,8 +38,8 @@ void collectObj::collect() {
     scale = 0;
 }
 
-void collectObj::step(platform::Vec2 target, float playerRadius, float collectRadius, bool hasMagnet,
-                      bool playerIsDead, float dt) {
+void collectObj::step(platform::Vec2 target, float playerRadius, float collectRadius, bool hasMagnet, bool playerIsDead,
+                      float dt) {
     switch (status) {
         case collectStatus::gone:
             return;

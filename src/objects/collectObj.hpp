@@ -14,14 +14,14 @@ struct collectObj {
     float originRadius = 0;                  ///< radius when untouched
     collectType type = collectType::coin;
     collectStatus status = collectStatus::there;
-    float time = 0;                  ///< bobbing clock in seconds
-    platform::Vec2 offset{0, 0};     ///< this step's bobbing displacement
-    float scale = 1;                 ///< drawing scale: 1 untouched, 0 collected
-    float t = 0;                     ///< flight progress 0..1
-    float teleportVel = 0;           ///< magnet flight speed, world units per step
-    bool magnetMode = false;         ///< the flight uses the magnet pull
-    float distanceT = 0;             ///< distance flown in magnet mode
-    bool shrinkOnSelect = false;     ///< shrinks while it flies to the player
+    float time = 0;               ///< bobbing clock in seconds
+    platform::Vec2 offset{0, 0};  ///< this step's bobbing displacement
+    float scale = 1;              ///< drawing scale: 1 untouched, 0 collected
+    float t = 0;                  ///< flight progress 0..1
+    float teleportVel = 0;        ///< magnet flight speed, world units per step
+    bool magnetMode = false;      ///< the flight uses the magnet pull
+    float distanceT = 0;          ///< distance flown in magnet mode
+    bool shrinkOnSelect = false;  ///< shrinks while it flies to the player
 
     static constexpr float kBobFrequency = 10;
     static constexpr float kBobStep = 0.002f;
@@ -31,8 +31,7 @@ struct collectObj {
 
     collectObj() = default;
     /// `inPlayer` is accepted for the callers' convenience and not used.
-    collectObj(collectType inType, float inRadius, float inTime, platform::Vec2 inPos,
-               const void* inPlayer = nullptr);
+    collectObj(collectType inType, float inRadius, float inTime, platform::Vec2 inPos, const void* inPlayer = nullptr);
 
     platform::Vec2 pos() const { return _pos; }
     /// Moves the thing and its resting place together.

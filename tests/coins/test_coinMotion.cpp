@@ -28,9 +28,15 @@ TEST(CoinParameters, SpacingByKind) {
         std::vector<float> expected;
     };
     const std::vector<Case> cases = {
-        {"big middle coin: double gaps beside coin 5", 11, false, 1,
+        {"big middle coin: double gaps beside coin 5",
+         11,
+         false,
+         1,
          {0, 1 / 12.f, 2 / 12.f, 3 / 12.f, 4 / 12.f, 6 / 12.f, 8 / 12.f, 9 / 12.f, 10 / 12.f, 11 / 12.f, 1}},
-        {"simple: the end point gets no coin", 11, true, 0,
+        {"simple: the end point gets no coin",
+         11,
+         true,
+         0,
          {0, 1 / 11.f, 2 / 11.f, 3 / 11.f, 4 / 11.f, 5 / 11.f, 6 / 11.f, 7 / 11.f, 8 / 11.f, 9 / 11.f, 10 / 11.f}},
         {"plain: start to end", 5, false, 0, {0, 0.25f, 0.5f, 0.75f, 1}},
         {"all big: plain gaps", 3, false, 2, {0, 0.5f, 1}},
@@ -41,7 +47,8 @@ TEST(CoinParameters, SpacingByKind) {
         std::array<float, 11> t{};
         t.fill(-7);
         game::coinParameters(c.count, c.simple, c.big, t);
-        for (size_t j = 0; j < c.expected.size(); ++j) EXPECT_NEAR(t[j], c.expected[j], 1e-6f) << c.what << " coin " << j;
+        for (size_t j = 0; j < c.expected.size(); ++j)
+            EXPECT_NEAR(t[j], c.expected[j], 1e-6f) << c.what << " coin " << j;
         for (size_t j = c.expected.size(); j < t.size(); ++j) EXPECT_EQ(t[j], -7) << c.what << ": wrote past count";
     }
 }
@@ -86,8 +93,7 @@ TEST(CoinCurve, PointCountsPickTheCurve) {
         // point is the end itself; y stays straight.
         {3, 0.5f, {s * s * s * 1 + 3 * s * s * s * 2 + 3 * s * s * s * 3 + s * s * s * 3, 1}},
         // Five points: quartic in both axes.
-        {5, 0.5f,
-         {(1 + 4 * 2 + 6 * 3 + 4 * 4 + 5) / 16.0f, (2 + 4 * 4 + 6 * 0 + 4 * 4 + 3) / 16.0f}},
+        {5, 0.5f, {(1 + 4 * 2 + 6 * 3 + 4 * 4 + 5) / 16.0f, (2 + 4 * 4 + 6 * 0 + 4 * 4 + 3) / 16.0f}},
     };
     for (const Case& k : cases) {
         c.cvCount = k.cvCount;

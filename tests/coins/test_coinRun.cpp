@@ -1,7 +1,6 @@
 // The real main scene, headless: a row of coins on the ball's path is pulled
 // in, credited to the run's coin counter and leaves the pool behind the view.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,9 +95,9 @@ TEST_F(CoinRun, ReachDependsOnHeightAndTheMagnet) {
         int credited;
     };
     const Case cases[] = {
-        {"1.6", false, 0},    // a unit above: out of plain reach
-        {"1.6", true, 100},   // within the magnet's 1.5
-        {"2.5", true, 0},     // beyond even the magnet
+        {"1.6", false, 0},   // a unit above: out of plain reach
+        {"1.6", true, 100},  // within the magnet's 1.5
+        {"2.5", true, 0},    // beyond even the magnet
     };
     for (const Case& c : cases) {
         const std::string y = c.height;
