@@ -17,6 +17,7 @@
 #include "player/player.hpp"
 #include "player/playerHooks.hpp"
 #include "scene/Scenes.hpp"
+#include "sound/soundController.hpp"
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
     for (; frames < 1200 && coinPool().currentObjectsLength > 0; ++frames) App::instance().runFrames(1);
     EXPECT_EQ(coinPool().currentObjectsLength, 0);
     EXPECT_EQ(coinPool().waitingObjectsLength, coinPool().getArrayLength());
+}
+
+TEST_F(CoinRun, ACloseRowRaisesTheCoinSoundsPitch) {
+    // Eleven coins 0.2 apart: each is collected within the chain time of the last.
+    start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_11_0_1_4_0.6 ");
+    auto* sound = ::soundController::getInstance();
+    ASSERT_NE(sound, nullptr);
+    const int before = game::later::coinCounterValue();
+    for (int f = 0; f < 600 && p->pos.x < 5; ++f) App::instance().runFrames(1);
+    EXPECT_EQ(game::later::coinCounterValue() - before, 11 * 20);
+    EXPECT_GT(sound->collectCoinPitch, 1 + 5 * ::soundController::kCoinPitchStep);
 }
 
 TEST_F(CoinRun, ReachDependsOnHeightAndTheMagnet) {
