@@ -162,6 +162,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, AppOpti
             return fail("unknown option '" + args[i] + "'");
         }
     }
+    // A screenshot the run never reaches would be skipped without a word.
+    for (const auto& [frame, file] : opt.screenshots)
+        if (opt.frames >= 0 && frame >= opt.frames)
+            return fail("--screenshot " + std::to_string(frame) + ":" + file + " is past the last frame (--frames " +
+                        std::to_string(opt.frames) + " runs frames 0 to " + std::to_string(opt.frames - 1) + ")");
     return res;
 }
 

@@ -61,6 +61,7 @@ TEST(CommandLine, BadInputIsOneLineNamingTheOption) {
         {"--frame-time", "inf"},
         {"--screenshot", "shot.png"},
         {"--screenshot", "3:shot.jpg"},
+        {"--screenshot", "60:late.png", "--frames", "60"},  // never reached
         {"--headless=yes"},
         {"--trace"},
         {"--start", "options"},
