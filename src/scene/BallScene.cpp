@@ -3,6 +3,7 @@
 #include "course/sceneController.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
+#include "platform/TextLabel.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "scene/BallSceneHud.hpp"
@@ -10,6 +11,7 @@
 #include "scene/BallSceneScenery.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "scores/gameCenter.hpp"
+#include "screens/errorScreen.hpp"
 #include "screens/gameOverStandIn.hpp"
 #include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
@@ -58,6 +60,30 @@ void addPlayer(platform::Scene& scene) {
     addClipPlayer(scene, obj, "countdown", effectsLib, game::playMode::still);
 }
 
+/// A flat overlay that shows an error stopping the game; off until needed.
+void addErrorScreen(platform::Scene& scene) {
+    auto& camObj = scene.createObject("errorCamera");
+    camObj.transform().setLocalPosition({0, 0, -10});
+    auto& cam = camObj.addComponent<platform::Camera>();
+    cam.orthographic = true;
+    cam.orthoHalfHeight = 1;
+    cam.depth = 100;
+    cam.clearColor = true;
+    cam.background = {0.16f, 0.12f, 0.24f, 1};
+    cam.layerMask = 1u << kErrorLayer;
+    cam.setEnabled(false);
+    auto& textObj = scene.createObject("errorText");
+    textObj.setLayer(kErrorLayer);
+    auto& label = textObj.addComponent<platform::TextLabel>();
+    label.setAnchor(platform::TextAnchor::MiddleCenter);
+    label.setAlignment(platform::TextAlignment::Center);
+    label.setCharacterSize(0.09f);
+    label.setVisible(false);
+    auto& screen = scene.createObject("errorScreen").addComponent<game::errorScreen>();
+    screen.camera = &cam;
+    screen.label = &label;
+}
+
 }  // namespace
 
 void buildBallScene(platform::Scene& scene) {
@@ -88,6 +114,7 @@ void buildBallScene(platform::Scene& scene) {
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
     flow.gameCamera = &cam;
     scene.createObject("gameOver").addComponent<game::gameOverStandIn>();
+    addErrorScreen(scene);
 }
 
 }  // namespace scene

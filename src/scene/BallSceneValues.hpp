@@ -7,6 +7,8 @@ namespace scene::ballValues {
 
 /// Layer of the game set-up; the game camera draws only it.
 inline constexpr int kGameLayer = 0;
+/// Layer of the error overlay (an unusable level file).
+inline constexpr int kErrorLayer = 30;
 
 /// The ball starts a little above the start piece's floor (top at y 0.45, so
 /// the ground shows as a strip along the bottom of the view, which never goes
