@@ -12,6 +12,8 @@ next piece's floor, laid after the streaming's lead gap, can be reached from
 its entry. Also checked: the entry floor every piece must start with, and how
 many blocks of each pool the widest view holds at once.
 
+Each hop prints how many takeoff frames work; every second frame is tried.
+
 Usage: check_levels.py [LEVEL_FILE] [--verbose]
 Exit status 0 when every piece passes, 1 when one fails, 2 on a file error.
 """
@@ -479,7 +481,7 @@ def check_piece(piece: Piece, speed, verbose=False, first_of_run=False):
         kind = ("roll", "single", "double")[min(jumps, 2)]
         note = " TIGHT" if jumps and windows < 3 else ""
         hops_out.append(f"{s.label}->{t.label} gap {t.left - s.right:.2f} rise {t.top - s.top:+.2f} "
-                        f"{kind}" + (f" [{windows} takeoff frames]" if jumps else "") + note)
+                        f"{kind}" + (f" [{windows} takeoffs]" if jumps else "") + note)
     return ok, problems, hops_out
 
 
