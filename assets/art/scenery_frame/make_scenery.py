@@ -158,12 +158,15 @@ def frame_picture():
 
 # ---------------------------------------------------------------- darkness
 def dark_picture():
-    # Ink that spreads over the view; multiplied over the picture (white = no change).
+    # Ink that spreads over the view; multiplied over the picture (white = no
+    # change). Darkest behind the ball on the left, lighter towards the right so
+    # what comes along the course stays readable.
     r = rng(23)
     blots = "".join(
-        f'<circle cx="{99 + r() * 1865:.0f}" cy="{95 + r() * 1350:.0f}" r="{60 + r() * 140:.0f}" fill="#1b1430" opacity="0.5"/>'
-        for _ in range(18))
-    svg = f'''<defs><radialGradient id="d" cx="0.35" cy="0.55" r="0.75"><stop offset="0" stop-color="#6a5a96"/><stop offset="1" stop-color="#2a1f3d"/></radialGradient></defs>
+        f'<ellipse cx="{99 + r() * 1865:.0f}" cy="{95 + r() * 1350:.0f}" rx="{90 + r() * 140:.0f}" '
+        f'ry="{60 + r() * 90:.0f}" fill="#1b1430" opacity="0.22"/>'
+        for _ in range(12))
+    svg = f'''<defs><linearGradient id="d" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#2a1f3d"/><stop offset="0.45" stop-color="#5a4b86"/><stop offset="1" stop-color="#a99bd3"/></linearGradient></defs>
 <rect width="{W}" height="{H}" fill="url(#d)"/>
 {blots}
 '''
