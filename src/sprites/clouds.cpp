@@ -62,6 +62,7 @@ void clouds::setState(bool onOff) {
 }
 
 float clouds::randomlyPlaceCloud(int cloudIndex, float projectedX) {
+    if (!cameraFollow) return projectedX;  // before set-up there is no view to place against
     const game::cameraFollow& cam = *cameraFollow;
     const packerSpriteDef& def = cloudDefinitions[size_t(platform::Random::range(0, numberOfCloudTextures))];
     const float a = def.positions[1].x * 0.5f;
