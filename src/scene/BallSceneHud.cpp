@@ -43,9 +43,10 @@ constexpr platform::Vec3 kUnitOffset{(22.0f + 6.0f + 38.0f) / 320.0f, 0, 0};
 constexpr int kHudDrawOrder = 200;
 /// The best-distance marker stands in the course, in front of blocks and items.
 constexpr int kMarkerDrawOrder = 60;
-/// The marker's line starts under the banner and, stretched, reaches past the
+/// The marker's line starts behind the banner (which hangs 100 of its 480 px per
+/// unit below the marker's pivot) and, stretched, reaches past the
 /// bottom of the view (4 marker units below its top).
-constexpr float kLineTop = -0.25f;
+constexpr float kLineTop = -0.45f;
 constexpr float kLineStretch = 8.0f;
 
 constexpr const char* kHudLibrary = "hud";

@@ -11,6 +11,8 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#2a1f3d"
+# Empty space above the highscore banner, in logical px.
+DROP = 100
 
 
 def write(name, w, h, body, pivot=None, view=None):
@@ -68,16 +70,18 @@ def star(cx, cy, r_out, r_in):
 
 
 def marker():
-    # A gold banner hanging from the top of the view (pivot at its top centre)
-    # with a swallow-tail notch and a white star: the best distance so far.
-    w, h = 200, 176
+    # A gold banner hanging from the top of the view with a swallow-tail notch
+    # and a white star: the best distance so far. The pivot sits DROP px above
+    # the banner, so it hangs clear of the leafy frame along the top edge.
+    w, h = 200, 176 + DROP
     banner = "M24,8 L176,8 Q188,8 188,20 L188,164 L100,128 L12,164 L12,20 Q12,8 24,8 Z"
-    body = (f'<defs>{gradient("g", [(0, "#fff1a8"), (0.45, "#ffc93c"), (1, "#d9901e")])}</defs>\n'
+    body = (f'<g transform="translate(0 {DROP})">\n'
+            f'<defs>{gradient("g", [(0, "#fff1a8"), (0.45, "#ffc93c"), (1, "#d9901e")])}</defs>\n'
             f'<path d="{banner}" fill="url(#g)" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>\n'
             '<path d="M30,26 L30,110" fill="none" stroke="#ffffff" stroke-opacity="0.6" '
             'stroke-width="9" stroke-linecap="round"/>\n'
             f'<path d="{star(104, 66, 44, 19)}" fill="#ffffff" stroke="{INK}" stroke-width="6" '
-            'stroke-linejoin="round"/>\n')
+            'stroke-linejoin="round"/>\n</g>\n')
     write("hud_highscore", w, h, body, pivot=(100, 0))
     # The line: a white strip with dark edges, hung from its top centre.
     line = (f'<rect x="2" y="0" width="12" height="256" fill="{INK}" fill-opacity="0.8"/>\n'
