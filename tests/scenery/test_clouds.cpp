@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Mesh.hpp"
+#include "player/player.hpp"
 #include "player/playerHooks.hpp"
 #include "sceneryFixture.hpp"
 
@@ -13,6 +14,7 @@ namespace {
 /// Where one cloud stands: its depth, height and the projected x it was placed at.
 struct Placed {
     float z, y, projectedX;
+    float halfRight;  ///< half the image's extent right of its pivot
 };
 
 /// Recovers a cloud's placement from its corners; the texture coordinates tell
@@ -29,7 +31,7 @@ Placed placedOf(const game::clouds& layer, const game::cameraFollow& cam, int i)
     const float px = v[size_t(i) * 4].x - def->positions[0].x * s;
     const float py = v[size_t(i) * 4].y - def->positions[0].y * s;
     const float projected = cam.pos.x + (px - cam.pos.x) / (cam.heightFactor * (z - cam.startZ));
-    return {z, py, projected};
+    return {z, py, projected, def->positions[1].x * 0.5f};
 }
 
 TEST_F(SceneryScene, FirstBuildOfEachLayerVariant) {
@@ -101,6 +103,38 @@ TEST_F(SceneryScene, HeightsOfEachLayer) {
             EXPECT_LE(p.y, std::max(m, 12.5f) + 1e-3f);
         }
     }
+}
+
+TEST_F(SceneryScene, PlacementKeepsNewCloudsRightOfTheView) {
+    auto& rider = App::instance().scene()->createObject("rider").addComponent<game::player>();  // record only
+    cloudLayer->player = &rider;
+    flatLayer->player = &rider;
+    struct Case {
+        const char* what;
+        game::clouds* layer;
+        bool built, cannonShot;
+        float offset;  // asked-for projected x, from the view's right edge
+        bool movedToTheEdge;
+    };
+    const Case cases[] = {
+        {"first build keeps the asked-for x", cloudLayer, false, false, -5, false},
+        {"later, left of the edge moves to it", cloudLayer, true, false, -5, true},
+        {"later, well right of the edge stays", cloudLayer, true, false, 10, false},
+        {"a cannon shot puts clouds at the edge", cloudLayer, false, true, 10, true},
+        {"the flat layer ignores the cannon shot", flatLayer, false, true, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.layer->firstBuildDone = c.built;
+        rider.cannonShootMode = c.cannonShot;
+        const float asked = cam->rightX + c.offset;
+        const float used = c.layer->randomlyPlaceCloud(2, asked);
+        const Placed p = placedOf(*c.layer, *cam, 2);
+        EXPECT_NEAR(p.projectedX, used, 1e-3f);
+        EXPECT_NEAR(used, c.movedToTheEdge ? cam->rightX + p.halfRight : asked, 1e-4f);
+        EXPECT_NEAR(c.layer->rightEnd, used + 2 * p.halfRight, 1e-4f);
+    }
+    rider.cannonShootMode = false;
 }
 
 TEST_F(SceneryScene, CloudsThatAllLeaveAtOnceComeBackInOrderRightOfTheView) {
