@@ -13,7 +13,7 @@ namespace {
 
 constexpr course::collectionType kGround[] = {course::blocks_A, course::blocks_B, course::blocks_C,
                                                course::airBlocks, course::airCubes};
-constexpr int kHoldFrames = 14;  // a long press: the higher jump
+constexpr int kHoldFrames = 22;  // held to the top of the jump: the longest jump
 constexpr int kPointer = 7;      // finger id of the bot
 
 struct BotState {
@@ -53,13 +53,16 @@ bool wantsJump(course::sceneController& course, const player& p) {
     if (p.isDying || p.isDead) return false;
     float speed = p.speedEvaluated;
     if (p.onGround) {
+        // Take off close to the edge, where the jump reaches furthest.
         float ahead = p.pos.x + p.radius + speed * 0.12f;
         return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f);
     }
-    // In the air, falling, with one jump left: jump again unless ground is coming.
+    // In the air, past the top, with one jump left: jump again unless ground
+    // is coming, or when a face rises in the way.
     if (p.vel.y < 0 && p.jumpCount < 2) {
-        float landX = p.pos.x + speed * 0.35f;
-        return !groundAt(course, landX, p.pos.y) && !groundAt(course, p.pos.x, p.pos.y);
+        float landX = p.pos.x + speed * 0.3f;
+        bool ground = groundAt(course, landX, p.pos.y) || groundAt(course, p.pos.x, p.pos.y);
+        return !ground || wallAhead(course, p, speed * 0.25f);
     }
     return false;
 }
