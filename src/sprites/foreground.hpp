@@ -1,7 +1,7 @@
 #pragma once
 // The picture frame hung in front of the game camera over the screen edges,
 // with a soft shadow band inside it and a darkening overlay that fades in for
-// eight seconds when the ball is hit by the ink monster.
+// eight seconds when the ball is hit by a monsterF.
 //
 // Layout: every quad is cut from a 2048 × 1536 picture stretched over the whole
 // screen, so the frame covers the same share of the view at any aspect.
