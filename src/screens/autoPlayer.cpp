@@ -13,7 +13,7 @@ namespace {
 
 constexpr course::collectionType kGround[] = {course::blocks_A, course::blocks_B, course::blocks_C,
                                                course::airBlocks, course::airCubes};
-constexpr int kHoldFrames = 22;  // held to the top of the jump: the longest jump
+constexpr int kHoldFrames = 18;  // a long press; tried 14 to 26 on the shipped pieces, 18 dies least
 constexpr int kPointer = 7;      // finger id of the bot
 
 struct BotState {
