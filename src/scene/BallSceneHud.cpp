@@ -1,9 +1,11 @@
 #include "scene/BallSceneHud.hpp"
 
+#include "course/sceneController.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
+#include "player/player.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -49,6 +51,11 @@ constexpr int kMarkerDrawOrder = 60;
 constexpr float kLineTop = -0.45f;
 constexpr float kLineStretch = 8.0f;
 
+/// Development displays (bucket number, speed, target speed) in a row along the
+/// bottom-left; the course removes them in release builds.
+constexpr platform::Vec3 kDevSignPos{-0.45f, -0.24f, kDisplayZ};
+constexpr float kDevSignSpacing = 0.12f;
+
 constexpr const char* kHudLibrary = "hud";
 
 platform::GameObject& child(platform::Scene& scene, platform::GameObject& parent, const char* name, platform::Vec3 pos) {
@@ -76,6 +83,23 @@ game::points& addDisplay(platform::Scene& scene, platform::GameObject& parent, c
     auto& renderer = obj.addComponent<platform::MeshRenderer>();
     renderer.setDrawOrder(kHudDrawOrder);
     return obj.addComponent<game::points>();
+}
+
+void addDevSigns(platform::Scene& scene, platform::GameObject& cam) {
+    auto sign = [&](const char* name, int k) -> game::points& {
+        auto& p = addDisplay(scene, cam, name, kDevSignPos + platform::Vec3(kDevSignSpacing * float(k), 0, 0));
+        p.leftBound = true;
+        p.hideZeros = true;
+        return p;
+    };
+    auto& level = sign("levelSign", 0);
+    if (auto* course = scene.find<course::sceneController>()) course->levelSign = &level;
+    auto& speed = sign("speedSign", 1);
+    auto& target = sign("speedTargetSign", 2);
+    if (auto* p = scene.find<game::player>()) {
+        p->speedSign = &speed;
+        p->speedTargetSign = &target;
+    }
 }
 
 void addHighscoreMarker(platform::Scene& scene, game::movieLibrary& lib, game::cameraFollow& follow) {
@@ -127,6 +151,7 @@ void addHud(platform::Scene& scene) {
     hud.meters = &meters;
 
     addHighscoreMarker(scene, lib, *follow);
+    addDevSigns(scene, cam);
 }
 
 }  // namespace scene

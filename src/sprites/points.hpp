@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "course/courseLinks.hpp"
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
@@ -32,7 +33,7 @@ class MeshRenderer;
 
 namespace game {
 
-class points : public platform::Component {
+class points : public platform::Component, public course::courseSign {
 public:
     static constexpr int32_t maxDigitCount = 10;
     /// Quad slots: ten digits, three dots and the unit label.
@@ -93,6 +94,8 @@ public:
     /// Splits currentPoints into digits when it changed since the last split.
     void updateCurrentDigits();
     void updateDigitGeometry();
+    /// The course's development signs: the value at once.
+    void showNow(int value) override { setPoints(value, true); }
 
     /// Quad slot of digit i (ones = 0) and of dot j (the dot left of the third digit = 0).
     int32_t digitSlot(int32_t i) const { return addDot ? i + i / 3 : i; }
