@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
 
 namespace game {
@@ -78,8 +79,12 @@ void points::StartFunction() {
 }
 
 void points::adaptToCamera() {
-    cameraFollow* cam = cameraFollow::getInstance();
-    if (!cam) return;
+    cameraFollow* cam = scene().find<cameraFollow>();
+    if (!cam) {
+        platform::Log::error("points " + gameObject().name() + ": no game camera to fit to");
+        return;
+    }
+    cam->ensureCreated();
     platform::Transform& t = transform();
     const platform::Vec3 camPos = cam->transform().position();
     const platform::Vec3 r = t.position() - camPos;

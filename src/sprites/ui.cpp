@@ -2,6 +2,8 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/LiveInstance.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
 #include "platform/Renderer.hpp"
 #include "player/cameraFollow.hpp"
 #include "sprites/movie.hpp"
@@ -26,10 +28,22 @@ ui* ui::findInstance() { return platform::findLiveInstance(_instance, ""); }
 
 void ui::start() {
     _instance = this;
-    cameraFollow* cam = cameraFollow::getInstance();
+    // The camera of this HUD's own scene, created first: its screen values are
+    // read below even when the set-up is run early.
+    cameraFollow* cam = scene().find<cameraFollow>();
+    if (cam)
+        cam->ensureCreated();
+    else
+        platform::Log::error("ui: no game camera in the scene; the HUD keeps its scene layout");
+    // The player may ask for hearts while the scene is still being created:
+    // everything laid out here must have been created (and fitted) first.
+    for (movie* h : hearts)
+        if (h) h->ensureCreated();
+    if (pause) pause->ensureCreated();
+    for (points* display : {coinPoints, meters})
+        if (display) display->ensureCreated();
     movie* first = hearts[0];
     if (first) {
-        first->ensureCreated();
         for (size_t k = 0; k < 6; ++k) heartIds[k] = first->GetClipIdByName(kHeartClips[k]);
     }
     if (cam && first) {
@@ -51,7 +65,6 @@ void ui::start() {
         }
     }
     if (cam && pause) {
-        pause->ensureCreated();
         platform::Transform& t = pause->transform();
         const platform::Vec3 p = t.localPosition();
         pause->setScale(p.z * cam->heightFactor * 0.5f);

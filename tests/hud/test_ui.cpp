@@ -50,7 +50,7 @@ protected:
     }
 
     // The HUD under a game camera on a w x h screen; hearts at x0, x0 + d, x0 + 2d.
-    ui& make(int w, int h, float x0 = 2.4f, float d = 0.17f) {
+    ui& make(int w, int h, float x0 = 2.4f, float d = 0.17f, bool createAll = true) {
         platform::Screen::set(w, h, 326);
         platform::Scene& scene = *scenePtr;
         auto& camObj = scene.createObject("camera");
@@ -78,7 +78,7 @@ protected:
             display.scaleToCamera = false;
             (k == 0 ? hud.coinPoints : hud.meters) = &display;
         }
-        scene.awakeAll();
+        if (createAll) scene.awakeAll();
         return hud;
     }
 
@@ -174,6 +174,18 @@ TEST_F(uiTest, FitsHeartsPauseAndDisplaysToTheScreenShape) {
         EXPECT_NEAR(hud.meters->transform().localPosition().y, r.displaysY, 1e-6f);
         EXPECT_FLOAT_EQ(hud.meters->transform().localPosition().z, 0.5f);
     }
+}
+
+TEST_F(uiTest, HeartsAskedForWhileTheSceneIsCreatedAreLaidOutFirst) {
+    // A tablet: the displays' fixed places must win over their own camera fit.
+    ui& hud = make(1024, 768, 2.4f, 0.17f, false);
+    hud.updateHearts(2);
+    EXPECT_EQ(shown(hud), "FFe");
+    EXPECT_NEAR(hud.hearts[2]->transform().localPosition().x, 2.098f, 1e-6f);
+    EXPECT_NEAR(hud.coinPoints->transform().localPosition().x, -0.3230047f, 1e-6f);
+    scenePtr->awakeAll();  // the rest of the scene's creation changes nothing
+    EXPECT_NEAR(hud.coinPoints->transform().localPosition().x, -0.3230047f, 1e-6f);
+    EXPECT_EQ(shown(hud), "FFe");
 }
 
 TEST_F(uiTest, InstanceAndHiding) {
