@@ -4,6 +4,7 @@
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Trace.hpp"
 #include "platform/Renderer.hpp"
 #include "player/cameraFollow.hpp"
 #include "sprites/movie.hpp"
@@ -18,6 +19,7 @@ constexpr float kStep = 0.016f;
 }  // namespace
 
 ui::~ui() {
+    if (_instance == this) platform::Trace::removeProvider("hud");
     platform::forgetLiveInstance(_instance, this);
     // The clip ids belong to this scene's library.
     if (!_instance) heartIds.fill(-1);
@@ -87,6 +89,19 @@ void ui::start() {
     for (points* display : {coinPoints, meters})
         if (display && display->currentDigitCount == 0) display->setPoints(display->targetPoints, true);
     if (cam) button_pause = buttonBounds(platform::Bounds{{0.125f - cam->ratio, 0.875f, 0}, {0.25f, 0.25f, 0}}, {0, 0, 0});
+    // What the player sees, for --trace: the run's coins (counted to and shown),
+    // the distance shown and the hearts.
+    platform::Trace::setProvider("hud", [this] {
+        nlohmann::json j = {{"hearts", oldHealth}};
+        if (coinPoints) {
+            j["coins"] = coinPoints->targetPoints;
+            j["coinsShown"] = coinPoints->currentPoints;
+        }
+        if (meters) j["distance"] = meters->currentPoints;
+        const platform::Renderer* r = hearts[0] ? hearts[0]->gameObject().renderer() : nullptr;
+        j["heartsVisible"] = r && r->visible();
+        return j;
+    });
     heartsScaleTs.fill(-1);
     scaleCurve = platform::AnimationCurve{{0, 1}, {0.1f, 1.8f}, {0.2f, 0.85f}, {0.24f, 1.08f}, {0.27f, 1}};
     scaleCurve.smoothTangents(0, 0);
