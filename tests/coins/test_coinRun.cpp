@@ -1,6 +1,8 @@
 // The real main scene, headless: a row of coins on the ball's path is pulled
 // in, credited to the run's coin counter and leaves the pool behind the view.
 #include <gtest/gtest.h>
+
+#include "support/StagedGame.hpp"
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,47 +26,17 @@ namespace {
 using game::player;
 using platform::App;
 
-class CoinRun : public ::testing::Test {
+class CoinRun : public testsupport::StagedGame {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-        std::filesystem::remove(levelFile_);
-    }
-
     /// The main scene on a start piece `start`; every other bucket holds a plain floor.
     void start(const std::string& startPiece) {
-        std::string text = "start_0:0:0:12.8:0:7:" + startPiece + "\n";
-        for (int bucket : {0, 1, 2, 9, 10})
-            text += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
-        std::ofstream(levelFile_) << text;
-        auto& app = App::instance();
-        app.reset();
-        player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.start = "game";
-        opt.levels = levelFile_.string();
-        opt.assetsDir = BALL_ASSET_DIR;
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
-        p = player::getInstance();
+        startGame(testsupport::stagedLevels(startPiece));
         ASSERT_NE(p, nullptr);
         App::instance().runFrames(1);
         ASSERT_NE(p->sceneController, nullptr);
     }
 
     course::objectCollection& coinPool() { return p->sceneController->collection(course::coinCols); }
-
-    player* p = nullptr;
-    std::filesystem::path levelFile_ =
-        std::filesystem::temp_directory_path() / ("coin_levels_" + std::to_string(::getpid()) + ".txt");
 };
 
 TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {

@@ -2,6 +2,8 @@
 // health reach the displays and hearts a player looks at.
 #include <gtest/gtest.h>
 
+#include "support/StagedGame.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,35 +25,13 @@ namespace {
 using game::player;
 using platform::App;
 
-class hudInGame : public ::testing::Test {
+class hudInGame : public testsupport::StagedGame {
 protected:
     void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
+        StagedGame::SetUp();
         // Every bucket holds one long flat floor piece: the ball just rolls.
-        std::string levels = "start_0:0:0:12.8:0:7:block_0_0.4_2 block_6.4_0.4_2 \n";
-        for (int bucket : {0, 1, 2, 9, 10})
-            levels += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
-        std::ofstream(levelFile_) << levels;
-        auto& app = App::instance();
-        app.reset();
-        player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.start = "game";
-        opt.levels = levelFile_.string();
-        opt.assetsDir = BALL_ASSET_DIR;
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
-        p = player::getInstance();
+        startGame(testsupport::stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "));
         hud = game::ui::findInstance();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-        std::filesystem::remove(levelFile_);
     }
 
     std::string heartsShown() const {
@@ -60,10 +40,7 @@ protected:
         return out;
     }
 
-    player* p = nullptr;
     game::ui* hud = nullptr;
-    std::filesystem::path levelFile_ =
-        std::filesystem::temp_directory_path() / ("hud_levels_" + std::to_string(::getpid()) + ".txt");
 };
 
 TEST_F(hudInGame, DistanceCoinsAndHeartsReachTheDisplays) {

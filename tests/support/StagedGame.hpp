@@ -1,0 +1,63 @@
+#pragma once
+// Test base for runs of the real main scene, headless, on a staged level file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/App.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
+#include "player/player.hpp"
+#include "scene/Scenes.hpp"
+
+namespace testsupport {
+
+/// A level file whose first piece holds `startParts` and whose every other
+/// bucket holds one plain 6.4-wide floor piece (the floor's top at 0.45).
+inline std::string stagedLevels(const std::string& startParts) {
+    std::string text = "start_0:0:0:12.8:0:7:" + startParts + "\n";
+    for (int bucket : {0, 1, 2, 9, 10})
+        text += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
+    return text;
+}
+
+class StagedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::setQuiet(true);
+        platform::Prefs::resetInMemory();
+    }
+    void TearDown() override {
+        platform::App::instance().reset();
+        game::player::start_pos = {0, 0};
+        platform::Log::setQuiet(false);
+        std::filesystem::remove(levelFile_);
+    }
+
+    /// Loads the main scene on these level pieces, straight into a run.
+    void startGame(const std::string& levels) {
+        std::ofstream(levelFile_) << levels;
+        auto& app = platform::App::instance();
+        app.reset();
+        game::player::start_pos = {0, 0};
+        auto& opt = app.mutableOptions();
+        opt.headless = true;
+        opt.start = "game";
+        opt.levels = levelFile_.string();
+        opt.assetsDir = BALL_ASSET_DIR;
+        platform::Resources::setAssetDir(BALL_ASSET_DIR);  // the atlases give objects their sizes
+        scene::registerScenes(app);
+        app.loadSceneNow("ball");
+        p = game::player::getInstance();
+    }
+
+    game::player* p = nullptr;
+    std::filesystem::path levelFile_ = std::filesystem::temp_directory_path() /
+                                       ("staged_levels_" + std::to_string(::getpid()) + ".txt");
+};
+
+}  // namespace testsupport
