@@ -1,0 +1,144 @@
+// The player's spikes step in the real main scene, headless: strips taken from
+// the scene's own pool, hurting the live player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <string>
+#include <unistd.h>
+
+#include "course/objectCollection.hpp"
+#include "course/partRecords.hpp"
+#include "course/sceneController.hpp"
+#include "objects/spikes.hpp"
+#include "platform/App.hpp"
+#include "platform/Log.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
+#include "player/player.hpp"
+#include "scene/Scenes.hpp"
+
+namespace {
+
+using platform::Vec2;
+
+class SpikesPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::setQuiet(true);
+        platform::Prefs::resetInMemory();
+        // Every bucket holds one long flat floor: no spikes of the course's own.
+        std::string levels;
+        for (int bucket : {0, 1, 2, 7, 9, 10})
+            levels += "floor_" + std::to_string(bucket) + ":0:0:12.8:0:" + std::to_string(bucket) +
+                      ":block_0_0.4_2 block_6.4_0.4_2 \n";
+        std::ofstream(levelFile) << levels;
+        auto& app = platform::App::instance();
+        app.reset();
+        game::player::start_pos = {0, 0};
+        auto& opt = app.mutableOptions();
+        opt.headless = true;
+        opt.start = "game";
+        opt.levels = levelFile.string();
+        opt.assetsDir = BALL_ASSET_DIR;
+        platform::Resources::setAssetDir(BALL_ASSET_DIR);
+        scene::registerScenes(app);
+        app.loadSceneNow("ball");
+        app.runFrames(60);
+        p = game::player::getInstance();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->sceneController, nullptr);
+        pool = &p->sceneController->collection(course::spikess);
+        ASSERT_GT(pool->getArrayLength(), 1);
+        ASSERT_EQ(pool->currentObjectsLength, 0);
+    }
+    void TearDown() override {
+        platform::App::instance().reset();
+        game::player::start_pos = {0, 0};
+        platform::Log::setQuiet(false);
+        std::filesystem::remove(levelFile);
+    }
+
+    /// A live strip from the pool, one unit long, its middle at `at`.
+    game::spikes& addStrip(Vec2 at, int side) {
+        parts.emplace_back(at, 1.0f, side);
+        EXPECT_TRUE(pool->addObject(parts.back(), at));
+        pool->showObject(pool->invisibleObjectsLength - 1);
+        return *dynamic_cast<game::spikes*>(pool->getCurrentObject(pool->currentObjectsLength - 1));
+    }
+
+    std::filesystem::path levelFile =
+        std::filesystem::temp_directory_path() / ("spikes_levels_" + std::to_string(::getpid()) + ".txt");
+    std::list<course::spikesPart> parts;
+    game::player* p = nullptr;
+    course::objectCollection* pool = nullptr;
+};
+
+TEST_F(SpikesPlayer, AHitCostsAHeartAndThrowsTheBallOff) {
+    struct Case {
+        const char* what;
+        int side;
+        bool metal;
+        float hurtTime;
+        bool hurt;
+    };
+    const Case cases[] = {
+        {"pointing up throws it upwards", 0, false, -1, true},
+        {"hanging throws it downwards", 1, false, -1, true},
+        {"the metal ball is never hurt", 0, true, -1, false},
+        {"still protected after a hurt", 0, false, 0.3f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        pool->reset();
+        const Vec2 at{p->pos.x, 2};
+        game::spikes& s = addStrip(at, k.side);
+        p->health = 3;
+        p->metalPower = k.metal;
+        p->hurtTime = k.hurtTime;
+        p->jumpCount = 2;
+        p->stopGoingWhenNotJumping = true;
+        p->vel = {1, 0};
+        // The ball's centre inside the strip, its lowest point just over the strip's bottom.
+        const Vec2 start{at.x, s.botY + p->radius + 0.02f};
+        p->pos = start;
+        game::checkPlayerSpikes(*p);
+        if (!k.hurt) {
+            EXPECT_EQ(p->health, 3);
+            EXPECT_EQ(p->pos, start);
+            EXPECT_EQ(p->jumpCount, 2);
+            EXPECT_EQ(p->hurtTime, k.hurtTime);
+            continue;
+        }
+        EXPECT_EQ(p->health, 2);
+        EXPECT_EQ(p->hurtTime, 0) << "protection starts";
+        EXPECT_FLOAT_EQ(p->vel.y, k.side == 0 ? 2.5f : -2.5f);
+        EXPECT_FLOAT_EQ(p->vel.x, 0.2f) << "slowed down";
+        // The centre sat on the contact: pushed up by the radius.
+        EXPECT_FLOAT_EQ(p->pos.y, start.y + p->radius);
+        EXPECT_EQ(p->jumpCount, 1);
+        EXPECT_FALSE(p->stopGoingWhenNotJumping);
+        EXPECT_EQ(p->newBlock, &s);
+    }
+}
+
+TEST_F(SpikesPlayer, TwoStripsInOneStepCostOneHeartAndPushTwice) {
+    const Vec2 at{p->pos.x, 2};
+    game::spikes& first = addStrip(at, 0);
+    game::spikes& second = addStrip(at, 0);
+    ASSERT_NE(&first, &second);
+    ASSERT_EQ(pool->currentObjectsLength, 2);
+    p->health = 3;
+    p->hurtTime = -1;
+    p->pos = {at.x, first.botY + p->radius + 0.02f};
+    game::checkPlayerSpikes(*p);
+    EXPECT_EQ(p->health, 2) << "the second hurt is refused while protected";
+    // The first push lifts the centre by the radius, into the second strip's
+    // reach below its top; the second puts the ball at its radius above the top.
+    EXPECT_NEAR(p->pos.y, second.topY + p->radius, 1e-5f);
+    EXPECT_EQ(p->newBlock, &second);
+    EXPECT_EQ(p->jumpCount, 1);
+}
+
+}  // namespace
