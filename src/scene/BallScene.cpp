@@ -52,9 +52,12 @@ void addPlayer(platform::Scene& scene) {
     obj.transform().setLocalPosition({kPlayerStart.x, kPlayerStart.y, 0});
     obj.addComponent<game::player>();
     // Draw order within the player: the ball behind the rider, effects and the
-    // item in front, the countdown in front of everything.
+    // item in front, the countdown in front of everything. The rider's clips
+    // play once and hold their last frame: the roll clip is the hop onto the
+    // ball ending in the riding pose, so looping it would throw the rider off
+    // the ball every half second.
     addClipPlayer(scene, obj, "ball", ballLib, game::playMode::repeat);
-    addClipPlayer(scene, obj, "character", riderLib, game::playMode::repeat);
+    addClipPlayer(scene, obj, "character", riderLib, game::playMode::once);
     addClipPlayer(scene, obj, "effects", effectsLib, game::playMode::once);
     addClipPlayer(scene, obj, "item", effectsLib, game::playMode::repeat);
     addClipPlayer(scene, obj, "countdown", effectsLib, game::playMode::still);

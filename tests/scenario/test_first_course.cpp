@@ -14,6 +14,9 @@
 #include "platform/Resources.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
+#include "sprites/movie.hpp"
+#include "sprites/movieClip.hpp"
+#include "sprites/movieLibrary.hpp"
 
 namespace {
 
@@ -93,6 +96,15 @@ TEST_F(FirstCourse, TheBallLandsOnTheStartPieceAndRolls) {
     run(30, [] { return false; });
     EXPECT_GT(p->pos.x - x, 30 * 2.29f / 60);  // about the start speed
     EXPECT_EQ(p->jumpCount, 0);
+    // The rider hopped on once and holds the riding pose, turning with the ball.
+    ASSERT_NE(p->character, nullptr);
+    const int32_t rollId = p->clip_rolls[size_t(p->type)];
+    ASSERT_GE(rollId, 0);
+    const game::movieClip& roll = p->character->library->clips[size_t(rollId)];
+    EXPECT_EQ(p->character->clipId, rollId);
+    EXPECT_FALSE(p->character->isPlaying);
+    EXPECT_EQ(p->character->currentImage, int32_t(roll.frames.size()) - 1);
+    EXPECT_GT(p->characterRotationPerc, 0.0f);
 }
 
 TEST_F(FirstCourse, WithoutInputTheBallFallsIntoTheFirstGap) {
