@@ -15,6 +15,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
+#include "scene/BallScenePoolsairblocks.hpp"
 #include "scene/BallScenePoolsspikes.hpp"
 #include "scene/BallSceneValues.hpp"
 
@@ -105,6 +106,7 @@ void addCoursePools(platform::Scene& scene) {
     material->name = std::string(game::blockAtlasName);
     for (const poolValues& pool : kBlockPools) addPool<game::block>(scene, pool, material);
     addPool<game::airCube>(scene, kAirCubePool, material);
+    addAirBlockPool(scene, material);
     addCoinColPool(scene);
     addSpikesPool(scene);
 }
