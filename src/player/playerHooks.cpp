@@ -2,8 +2,6 @@
 
 namespace game::later {
 
-void checkSpikesAndMonsters(player&) {}
-void updateAirBlocksPlayerIsAbove(player&) {}
 bool advanceCannonPull(player&) { return false; }
 void cannonFlight(player&) {}
 float cannonHorizontalShotSpeed(const cannon*) { return 8.0f; }
