@@ -15,8 +15,8 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
-#include "scene/BallScenePoolsairblocks.hpp"
-#include "scene/BallScenePoolsspikes.hpp"
+#include "scene/BallSceneAirBlocks.hpp"
+#include "scene/BallSceneSpikes.hpp"
 #include "scene/BallSceneValues.hpp"
 
 namespace scene {

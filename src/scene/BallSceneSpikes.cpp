@@ -1,4 +1,4 @@
-#include "scene/BallScenePoolsspikes.hpp"
+#include "scene/BallSceneSpikes.hpp"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "scene/BallScenePoolsairblocks.hpp"
+#include "scene/BallSceneAirBlocks.hpp"
 
 #include <string>
 
