@@ -1,65 +1,26 @@
 // The real main scene, headless, on staged level pieces: what a player sees
 // in the first seconds of a run.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/App.hpp"
 #include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Resources.hpp"
 #include "player/player.hpp"
-#include "scene/Scenes.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieClip.hpp"
 #include "sprites/movieLibrary.hpp"
+#include "support/StagedGame.hpp"
 
 namespace {
 
 using game::player;
 using platform::App;
+using testsupport::stagedLevels;
 
-/// A level file whose first piece is `start` and whose every other bucket
-/// holds one plain 6.4-wide floor piece.
-std::string stagedLevels(const std::string& start) {
-    std::string text = "start_0:0:0:12.8:0:7:" + start + "\n";
-    for (int bucket : {0, 1, 2, 9, 10})
-        text += "floor_" + std::to_string(bucket) + ":0:0:6.4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
-    return text;
-}
-
-class FirstCourse : public ::testing::Test {
+class FirstCourse : public testsupport::StagedGame {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-        std::filesystem::remove(levelFile_);
-    }
-
-    /// Loads the main scene on these level pieces, straight into a run.
     void start(const std::string& levels) {
-        std::ofstream(levelFile_) << levels;
-        auto& app = App::instance();
-        app.reset();
-        player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.start = "game";
-        opt.levels = levelFile_.string();
-        opt.assetsDir = BALL_ASSET_DIR;
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);  // the atlases give the blocks their size
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
-        p = player::getInstance();
+        startGame(levels);
         ASSERT_NE(p, nullptr);
     }
 
@@ -80,10 +41,7 @@ protected:
         return f;
     }
 
-    player* p = nullptr;
     bool held_ = false;
-    std::filesystem::path levelFile_ =
-        std::filesystem::temp_directory_path() / ("levels_" + std::to_string(::getpid()) + ".txt");
 };
 
 TEST_F(FirstCourse, TheBallLandsOnTheStartPieceAndRolls) {
