@@ -12,6 +12,7 @@ namespace {
 std::filesystem::path gDir = "assets";
 std::map<std::string, std::string, std::less<>> gOverrides;
 std::map<std::string, std::shared_ptr<Texture>, std::less<>> gTextures;
+}  // namespace
 
 std::shared_ptr<Texture> placeholderTexture(std::string_view name) {
     auto t = std::make_shared<Texture>();
@@ -30,7 +31,6 @@ std::shared_ptr<Texture> placeholderTexture(std::string_view name) {
         }
     return t;
 }
-}  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -37,6 +37,9 @@ public:
     static void clearCache();
 };
 
+/// An 8x8 magenta checker texture that shows where an image is missing.
+std::shared_ptr<Texture> placeholderTexture(std::string_view name);
+
 /// Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> readFile(const std::filesystem::path& p);
 

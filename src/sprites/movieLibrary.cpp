@@ -28,23 +28,6 @@ numberedName splitTrailingNumber(std::string_view name) {
     return {name.substr(0, start), value};
 }
 
-std::shared_ptr<platform::Texture> checkerTexture() {
-    auto t = std::make_shared<platform::Texture>();
-    t->name = "sprite placeholder";
-    t->width = t->height = 8;
-    t->placeholder = true;
-    t->rgba.resize(8 * 8 * 4);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            bool on = ((x / 2) + (y / 2)) % 2 == 0;
-            uint8_t* p = &t->rgba[size_t(y * 8 + x) * 4];
-            p[0] = on ? 255 : 30;
-            p[1] = on ? 0 : 30;
-            p[2] = on ? 255 : 30;
-            p[3] = 255;
-        }
-    return t;
-}
 
 }  // namespace
 
@@ -143,7 +126,7 @@ const std::shared_ptr<platform::Material>& movieLibrary::material() {
 
 const std::shared_ptr<platform::Material>& movieLibrary::placeholderMaterial() {
     static const std::shared_ptr<platform::Material> m = [] {
-        auto mat = std::make_shared<platform::Material>(checkerTexture());
+        auto mat = std::make_shared<platform::Material>(platform::placeholderTexture("sprite placeholder"));
         mat->name = "sprite placeholder";
         return mat;
     }();

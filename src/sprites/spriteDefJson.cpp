@@ -1,22 +1,15 @@
 #include "sprites/spriteDefJson.hpp"
 
-#include <charconv>
-
 #include <nlohmann/json.hpp>
+
+#include "platform/ShortestDecimal.hpp"
 
 namespace game {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-// The shortest decimal of the float, as a double that prints the same way.
-double clean(float f) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
-}
+double clean(float f) { return platform::shortestDecimal(f); }
 
 json vec2(platform::Vec2 v) { return json::array({clean(v.x), clean(v.y)}); }
 json vec2(platform::Vec3 v) { return json::array({clean(v.x), clean(v.y)}); }

@@ -2,62 +2,37 @@
 // the scene's own pool, hurting the live player.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <list>
 #include <string>
-#include <unistd.h>
 
 #include "course/objectCollection.hpp"
 #include "course/partRecords.hpp"
 #include "course/sceneController.hpp"
 #include "objects/spikes.hpp"
 #include "platform/App.hpp"
-#include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
-#include "platform/Resources.hpp"
 #include "player/player.hpp"
-#include "scene/Scenes.hpp"
+#include "support/StagedGame.hpp"
 
 namespace {
 
 using platform::Vec2;
 
-class SpikesPlayer : public ::testing::Test {
+class SpikesPlayer : public testsupport::StagedGame {
 protected:
     void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
+        StagedGame::SetUp();
         // Every bucket holds one long flat floor: no spikes of the course's own.
         std::string levels;
         for (int bucket : {0, 1, 2, 7, 9, 10})
             levels += "floor_" + std::to_string(bucket) + ":0:0:12.8:0:" + std::to_string(bucket) +
                       ":block_0_0.4_2 block_6.4_0.4_2 \n";
-        std::ofstream(levelFile) << levels;
-        auto& app = platform::App::instance();
-        app.reset();
-        game::player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.start = "game";
-        opt.levels = levelFile.string();
-        opt.assetsDir = BALL_ASSET_DIR;
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
-        app.runFrames(60);
-        p = game::player::getInstance();
+        startGame(levels);
+        platform::App::instance().runFrames(60);
         ASSERT_NE(p, nullptr);
         ASSERT_NE(p->sceneController, nullptr);
         pool = &p->sceneController->collection(course::spikess);
         ASSERT_GT(pool->getArrayLength(), 1);
         ASSERT_EQ(pool->currentObjectsLength, 0);
-    }
-    void TearDown() override {
-        platform::App::instance().reset();
-        game::player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-        std::filesystem::remove(levelFile);
     }
 
     /// A live strip from the pool, one unit long, its middle at `at`.
@@ -68,10 +43,7 @@ protected:
         return *dynamic_cast<game::spikes*>(pool->getCurrentObject(pool->currentObjectsLength - 1));
     }
 
-    std::filesystem::path levelFile =
-        std::filesystem::temp_directory_path() / ("spikes_levels_" + std::to_string(::getpid()) + ".txt");
     std::list<course::spikesPart> parts;
-    game::player* p = nullptr;
     course::objectCollection* pool = nullptr;
 };
 

@@ -1,7 +1,6 @@
 // ball-tool catalogue FILE: reads a level piece file like the game does and
 // prints the catalogue as JSON. A format error prints only the message (on
 // standard error) and exits 1.
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -10,20 +9,14 @@
 #include "Commands.hpp"
 #include "course/catalogue.hpp"
 #include "platform/Resources.hpp"
+#include "platform/ShortestDecimal.hpp"
 
 namespace {
 
 // Keys keep the order they are written in.
 using json = nlohmann::ordered_json;
 
-// The shortest decimal that reads back as the same float, so 1.05f prints as 1.05.
-double clean(float f) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
-}
+double clean(float f) { return platform::shortestDecimal(f); }
 
 json vec(platform::Vec2 v) { return json::array({clean(v.x), clean(v.y)}); }
 
