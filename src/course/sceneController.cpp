@@ -124,7 +124,7 @@ void sceneController::startLevel() {
     alreadyAddedFirstFloor = false;
     for (auto& pool : collectionsArray) pool.reset();
     placeHolderCollection.reset();
-    for (auto* clouds : scene().findAll<courseScenery>()) clouds->startLevel();
+    scene().forEach<courseScenery>([](courseScenery& clouds) { clouds.startLevel(); });
 }
 
 float sceneController::stretchFor(const piece& p) const {

@@ -52,6 +52,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    /// Calls `fn` with every live component of type T, in scene order, without
+    /// building a list (for run starts and other steps that must not allocate).
+    template <class T, class Fn>
+    void forEach(Fn&& fn) const {
+        for (Component* c : components_)
+            if (!c->gameObject().isDestroyed())
+                if (auto* t = dynamic_cast<T*>(c)) fn(*t);
+    }
     /// Every live object with this tag, in scene order.
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
     /// First live object with this name, or nullptr.

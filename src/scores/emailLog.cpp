@@ -10,14 +10,14 @@ namespace game {
 
 namespace {
 
-std::string& text() {
-    static std::string t = [] {
-        std::string s;
-        s.reserve(emailLog::kCapacity);
-        return s;
-    }();
-    return t;
-}
+// The buffer is reserved at program start, so logging during play never allocates.
+std::string gText = [] {
+    std::string s;
+    s.reserve(emailLog::kCapacity);
+    return s;
+}();
+
+std::string& text() { return gText; }
 
 /// Drops whole lines from the front until `needed` more bytes fit.
 void makeRoom(std::string& t, std::size_t needed) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
+#include <cstring>
 
 #include "platform/LiveInstance.hpp"
 #include "platform/Prefs.hpp"
@@ -18,7 +20,18 @@ gameCenter::~gameCenter() { platform::forgetLiveInstance(_instance, this); }
 
 gameCenter* gameCenter::getInstance() { return platform::findLiveInstance(_instance, "gameCenter"); }
 
-void gameCenter::awake() { _instance = this; }
+void gameCenter::awake() {
+    _instance = this;
+    // The table's entries are stored with their current values now, so the
+    // first run's end only overwrites them and does not allocate mid-game.
+    for (int i = 0; i < localHighscoreCountMax; ++i) {
+        if (!platform::Prefs::hasKey(key("localScore", i))) setLocalScore(i, getLocalScore(i));
+        if (!platform::Prefs::hasKey(key("localScoreDate", i)) || !platform::Prefs::hasKey(key("localScoreTime", i)))
+            setLocalDate(i, getLocalDate(i));
+        if (!platform::Prefs::hasKey(key("localScoreName", i))) setLocalName(i, getLocalName(i));
+    }
+    if (!platform::Prefs::hasKey("localScoreCount")) setLocalScoreCount(getLocalScoreCount());
+}
 
 uint32_t gameCenter::getLocalScore(int index) {
     int v = platform::Prefs::getInt(key("localScore", index), 0);
@@ -69,7 +82,13 @@ platform::LocalDateTime gameCenter::ulongToDate(uint64_t n) {
 
 int gameCenter::addLocalHighscore(uint32_t points, const platform::LocalDateTime& inDate, bool skipIfExists) {
     if (points == 0) return -1;
-    emailLog::Log("adding local highscore: " + std::to_string(points));
+    {
+        // Written into a stack buffer: the run's end must not allocate.
+        char line[48] = "adding local highscore: ";
+        const std::size_t head = std::strlen(line);
+        char* end = std::to_chars(line + head, line + sizeof line, points).ptr;
+        emailLog::Log(std::string_view(line, std::size_t(end - line)));
+    }
     constexpr int n = localHighscoreCountMax;
     std::array<uint32_t, n> scores{};
     std::array<uint64_t, n> dates{};
