@@ -49,13 +49,26 @@ bool wallAhead(course::sceneController& course, const player& p, float ahead) {
     return false;
 }
 
+/// Upright spikes starting in front of the ball within `ahead`, at its feet.
+bool spikesAhead(course::sceneController& course, const player& p, float ahead) {
+    float feet = p.pos.y - p.radius;
+    auto& pool = course.collection(course::spikess);
+    for (int i = 0; i < pool.currentObjectsLength; ++i) {
+        const course::bObject* o = pool.getCurrentObject(i);
+        if (o->rightX > p.pos.x && o->leftX < p.pos.x + ahead && o->botY < feet + 0.3f && o->topY > feet - 0.1f)
+            return true;
+    }
+    return false;
+}
+
 bool wantsJump(course::sceneController& course, const player& p) {
     if (p.isDying || p.isDead) return false;
     float speed = p.speedEvaluated;
     if (p.onGround) {
         // Take off close to the edge, where the jump reaches furthest.
         float ahead = p.pos.x + p.radius + speed * 0.12f;
-        return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f);
+        return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f) ||
+               spikesAhead(course, p, p.radius + speed * 0.15f);
     }
     // In the air, past the top, with one jump left: jump again unless ground
     // is coming, or when a face rises in the way.
