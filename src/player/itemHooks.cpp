@@ -1,14 +1,13 @@
 // The player's calls into the collectables of the course: once per step the
-// live coin collections are evaluated against the ball, and what reaches it is
-// credited to the run's coin counter with the coin sound.
+// live items and coin collections are evaluated against the ball, and what
+// reaches it is handed to the player's collectItem.
 #include "course/collectionType.hpp"
 #include "course/objectCollection.hpp"
 #include "course/sceneController.hpp"
 #include "objects/coinCol.hpp"
-#include "objects/coinValues.hpp"
+#include "objects/item.hpp"
 #include "player/player.hpp"
 #include "player/playerHooks.hpp"
-#include "sound/soundController.hpp"
 
 namespace game {
 namespace {
@@ -16,21 +15,19 @@ namespace {
 // Collect radius and magnetic pull while the player has the magnet.
 constexpr float kMagnetCollectRadius = 1.5f;
 
-/// Credits collected coins. The power-up items (magnet, copter, metal, heart)
-/// bring their own effects and are not handled here.
-class coinCredit final : public collector {
+/// Hands collected coins to the live player.
+class playerCollector final : public collector {
 public:
     void collectItem(collectType t) override {
-        const int n = coinValue(t);
-        if (n <= 0) return;
-        later::coinCounterAdd(n);
-        if (auto* s = soundController::getInstance()) s->play_collect_coin(coinSoundIndex(t));
+        if (p) p->collectItem(t);
     }
+    player* p = nullptr;
 };
 
-coinCredit credit;
+playerCollector credit;
 
 void evaluateCoinCols(player& p, float collectRadius, bool magnet, bool dead) {
+    credit.p = &p;
     coinCol::itemCollector = &credit;
     coinCol::increment();
     if (!p.sceneController) return;
@@ -40,19 +37,33 @@ void evaluateCoinCols(player& p, float collectRadius, bool magnet, bool dead) {
             c->Evaluate(p.pos, p.radius, collectRadius, magnet, dead);
 }
 
+/// Every live item once; those gone are released (living player only).
+void evaluateItems(player& p, bool magnet, bool dead) {
+    if (!p.sceneController) return;
+    course::objectCollection& pool = p.sceneController->collection(course::items);
+    for (int i = 0; i < pool.currentObjectsLength;) {
+        auto* it = dynamic_cast<item*>(pool.getCurrentObject(i));
+        const collectStatus s = it ? it->Evaluate(p.pos, p.boundRadiusOrigin, magnet, dead) : collectStatus::there;
+        if (s == collectStatus::gone && !dead)
+            pool.removeObject(i);  // the next item moves into place i
+        else
+            ++i;
+    }
+}
+
 }  // namespace
 
 namespace later {
 
 void checkItems(player& p) {
-    // The items pool (power-ups) is evaluated here first, once items exist.
     const bool magnet = p.status == course::playerStatus::magnet;
+    evaluateItems(p, magnet, false);
     evaluateCoinCols(p, magnet ? kMagnetCollectRadius : p.boundRadiusOrigin, magnet, false);
 }
 
 void checkItemsWhenDead(player& p) {
     evaluateCoinCols(p, p.boundRadiusOrigin, false, true);
-    // The items pool follows here with a dead player, once items exist.
+    evaluateItems(p, false, true);
 }
 
 }  // namespace later

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "course/courseLinks.hpp"
+#include "course/partRecords.hpp"
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
@@ -12,7 +13,6 @@
 namespace course {
 class sceneController;
 class baseBlock;
-class awardPart;
 }  // namespace course
 
 namespace game {
@@ -56,6 +56,10 @@ public:
     void applyCollision(float distance);
     /// Loses a heart; false while protected, dying or out of hearts.
     bool getHurt(bool slowDown);
+
+    // Power-ups and pick-ups.
+    /// What a collected item or coin does: a status, a heart or coins, with its sound.
+    void collectItem(course::collectType inCollectType);
 
     // Small numeric functions.
     int getDistance() const;
@@ -169,6 +173,8 @@ public:
     float invisibleMagnetT = 0;
     platform::AnimationCurve invisibleMagnetCurve;
     bool turnOffShadow = false;
+    /// Shown by the awards pool where a heart is collected (award type heart).
+    course::awardPart heartAward{{0, 0}, 1};
 
     // Clip ids, looked up by name before the first frame step (-1 when missing).
     std::array<int, ballTypeCount> clip_ball_magnets{};

@@ -16,6 +16,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 #include "scene/BallSceneAirBlocks.hpp"
+#include "scene/BallSceneItems.hpp"
 #include "scene/BallSceneSpikes.hpp"
 #include "scene/BallSceneValues.hpp"
 
@@ -109,6 +110,7 @@ void addCoursePools(platform::Scene& scene) {
     addAirBlockPool(scene, material);
     addCoinColPool(scene);
     addSpikesPool(scene);
+    addItemPool(scene);
 }
 
 }  // namespace scene

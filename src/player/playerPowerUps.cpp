@@ -1,0 +1,117 @@
+// What the ball picks up: the three timed statuses (magnet, copter, metal),
+// the heart and the coins. Each status lasts statusMaxTime of living play; the
+// frame step counts it down and ends it through resetStatus.
+#include <algorithm>
+
+#include "course/collectionType.hpp"
+#include "course/sceneController.hpp"
+#include "objects/coinValues.hpp"
+#include "player/player.hpp"
+#include "player/playerClips.hpp"
+#include "player/playerHooks.hpp"
+#include "sound/soundController.hpp"
+#include "sprites/movie.hpp"
+
+namespace game {
+
+namespace {
+
+/// The status's special piece comes next: what is pending ahead is dropped and
+/// the course lays that status's piece once.
+void handStatusToCourse(course::sceneController* course, playerStatus status) {
+    if (!course) return;
+    course->removeNextPlaceHolders();
+    switch (status) {
+        case playerStatus::magnet: course->alreadyAddedMagnetPiece = false; break;
+        case playerStatus::copter: course->alreadyAddedCopterPiece = false; break;
+        case playerStatus::metal: course->alreadyAddedMetalPiece = false; break;
+        case playerStatus::normal: break;
+    }
+}
+
+}  // namespace
+
+void player::collectItem(course::collectType inCollectType) {
+    auto* s = soundController::getInstance();
+    switch (inCollectType) {
+        case collectType::magnet:
+            resetStatus(false);
+            status = playerStatus::magnet;
+            setRadius();
+            if (item) {
+                item->Play(clip_magnet_effect);
+                showClip(item, true);
+                item->setAlpha(1);
+            }
+            if (type == playerType::playerC) {
+                if (character) character->Play(clip_playerC_magnet);
+            } else if (ball) {
+                ball->Play(clip_ball_magnets[size_t(ballType)]);
+            }
+            setCountDownState(false);
+            statusTime = statusMaxTime;
+            if (s) {
+                s->play_bgMagnet();
+                s->collectItem.play(int(type), false);
+            }
+            handStatusToCourse(sceneController, status);
+            break;
+
+        case collectType::copter:
+            resetStatus(false);
+            status = playerStatus::copter;
+            if (type != playerType::playerC) rotation = 0;
+            if (item) item->Play(clip_copter_effect);
+            characterRotation = 0;
+            characterRotationPerc = 0;
+            vel.y = std::min(0.0f, vel.y);  // a rise is cancelled
+            if (item) {
+                showClip(item, true);
+                item->setAlpha(1);
+            }
+            setCountDownState(false);
+            statusTime = statusMaxTime;
+            later::topCloudsSetState(true);
+            effects_constrainDJump = false;
+            effects_constrainTrail = false;
+            if (s) {
+                s->play_bgCopter();
+                s->collectItem.play(int(type), false);
+            }
+            handStatusToCourse(sceneController, status);
+            break;
+
+        case collectType::metal:
+            // The metal rider is metal already.
+            if (type == playerType::playerC) break;
+            resetStatus(false);
+            status = playerStatus::metal;
+            setRadius();
+            metalPower = true;
+            showClip(item, false);
+            showClip(ball, false);
+            if (character) character->Play(clip_playerC_item);
+            setCountDownState(false);
+            statusTime = statusMaxTime;
+            if (s) s->collectMetal.play();
+            handStatusToCourse(sceneController, status);
+            break;
+
+        case collectType::heart:
+            if (s) s->heart.play();
+            if (sceneController) sceneController->collection(course::awards).addObject(heartAward, pos);
+            if (health < 3) health += 1;
+            if (health >= 2) setRiderBallAlpha(1, false);  // the one-heart flashing stops
+            later::heartsUpdate(health);
+            break;
+
+        case collectType::bigCoin:
+        case collectType::coin:
+        case collectType::giantCoin:
+            later::coinCounterAdd(coinValue(inCollectType));
+            if (s) s->play_collect_coin(coinSoundIndex(inCollectType));
+            break;
+    }
+}
+
+}  // namespace game
