@@ -5,12 +5,20 @@ For every ground piece and every speed its bucket is played at, the ball is
 simulated frame by frame at 60 fps with the player's own rules (rolling,
 landing bounces, held and released jumps, the double jump, the one jump left
 after rolling off an edge, wall deaths, falling out) against the piece's
-blocks and air cubes. From each surface the ball stands on, every takeoff
+blocks, air cubes and air blocks. Air blocks are met from above only: the
+ball rises through them from below and passes through their ends; each is as
+long as the game draws it (the longest cut of its art that fits the part's
+length). A block marked to fall may or may not fall in a given run (that
+depends on how far the run has gone), so a piece with marked blocks is checked
+once for every choice of which of them fall; a falling block drops as the game
+drops it from the frame after the first touch, carrying the ball, which can
+still jump off it. From each surface the ball stands on, every takeoff
 frame is tried with a long or a short press, each followed by every timing of
 a second press; the surfaces reached form a graph. A piece passes when the
 next piece's floor, laid after the streaming's lead gap, can be reached from
-its entry. Also checked: the entry floor every piece must start with, and how
-many blocks of each pool the widest view holds at once.
+its entry. Also checked: the entry floor every piece must start with, that no
+air block sinks into another block, and how many blocks of each pool the widest
+view holds at once.
 
 Each hop prints how many takeoff frames work; every second frame is tried.
 
@@ -68,6 +76,11 @@ def read_scene_values():
     for need in ("blocks_A", "blocks_B", "blocks_C", "airCubes"):
         if need not in pools:
             raise SystemExit(f"check_levels: no pool {need} in BallScenePools.cpp")
+    air_src = open(os.path.join(ROOT, "src/scene/BallSceneAirBlocks.cpp")).read()
+    m = re.search(r"kAirBlockPoolSize\s*=\s*(\d+)", air_src)
+    if not m:
+        raise SystemExit("check_levels: no air block pool size in BallSceneAirBlocks.cpp")
+    pools["airBlocks"] = (int(m.group(1)), None)   # each air block is as long as its part says
 
     def svg_size(name):
         text = open(os.path.join(ROOT, "assets/art/blocks_json", name + ".svg")).read(400)
@@ -88,9 +101,61 @@ def read_scene_values():
     return pools, block_h, cube_h, cube_rb
 
 
+def read_air_block_values():
+    """The air block's thickness, end widths and the cuts of its middle, as the object builds them."""
+    src = open(os.path.join(ROOT, "src/objects/airBlock.cpp")).read()
+    m = re.search(r"kSegmentEnds\s*=\s*\{([^}]*)\}", src)
+    if not m:
+        raise SystemExit("check_levels: no segment ends in airBlock.cpp")
+    ends = [float(v) for v in re.findall(r"[\d.]+", m.group(1))]
+    header = open(os.path.join(ROOT, "src/objects/airBlock.hpp")).read()
+    m = re.search(r"fallTimeStep\s*=\s*([\d.]+)f?", header)
+    if not m:
+        raise SystemExit("check_levels: no fall time step in airBlock.hpp")
+    fall_step = float(m.group(1))
+
+    def svg_size(name):
+        text = open(os.path.join(ROOT, "assets/art/blocks_json", name + ".svg")).read(400)
+        return (float(re.search(r'width="([\d.]+)"', text).group(1)),
+                float(re.search(r'height="([\d.]+)"', text).group(1)))
+
+    mid_px, mid_hpx = svg_size("airBlock_middle")
+    # Images count at half their atlas size; the block is as thick as half its middle image
+    # and its part position is the top-left corner, so the top is the part's y.
+    height = mid_hpx / PIXELS_PER_UNIT * 0.5
+    middle = mid_px / PIXELS_PER_UNIT * 0.5
+    # Either end may be any of the four edges of either set; the shortest makes the
+    # shortest block, which leaves the least room to land.
+    edge = min(svg_size(f"{kind}_edge{c}")[0] for kind in ("airBlock", "airBlockDrop") for c in "ABCD")
+    edge = edge / PIXELS_PER_UNIT * 0.5
+    steps = [min(e / mid_px, 1.0) for e in ends] + [1.0]
+    return height, edge, middle, steps, fall_step
+
+
+AIR_H, AIR_EDGE, AIR_MIDDLE, AIR_STEPS, AIR_FALL_STEP = read_air_block_values()
+AIR_ABOVE_TOLERANCE = 0.001   # a ball this close to standing on an air block counts as above it
+
+
+def air_block_length(length):
+    """The drawn length of an air block `length` long: its two ends and the longest cut of the
+    middle that is shorter than what the ends leave (the shortest cut when none is)."""
+    wanted = length - 2 * AIR_EDGE
+    chosen = 0
+    for i, s in enumerate(AIR_STEPS):
+        if s * AIR_MIDDLE >= wanted:
+            break
+        chosen = i
+    return 2 * AIR_EDGE + AIR_STEPS[chosen] * AIR_MIDDLE
+
+
+def air_fall_step(timer):
+    """How far a falling air block drops in the frame its fall timer reaches `timer`."""
+    return timer * (timer * 0.25) * 0.5 + 0.01
+
+
 POOLS, BLOCK_H, CUBE_H, CUBE_RB = read_scene_values()
 POOL_OF_SIZE = {0: "blocks_A", 1: "blocks_B", 2: "blocks_C"}
-POOL_ORDER = {"blocks_A": 0, "blocks_B": 1, "blocks_C": 2, "airCubes": 4}
+POOL_ORDER = {"blocks_A": 0, "blocks_B": 1, "blocks_C": 2, "airBlocks": 3, "airCubes": 4}
 
 
 @dataclass
@@ -101,9 +166,13 @@ class Box:
     width: float
     height: float
     label: str
-    cube: bool = False
+    kind: str = "block"     # "block", "cube" or "air"
+    marked: bool = False    # an air block marked to fall in the level file
+    falls: bool = False     # this placement falls once touched (one of the choices checked)
 
     def __post_init__(self):
+        self.cube = self.kind == "cube"
+        self.air = self.kind == "air"
         self.right = self.left + self.width
         self.bot = self.top - self.height
         self.hx = self.width * 0.5
@@ -111,6 +180,10 @@ class Box:
         self.cx = self.left + self.hx
         self.cy = self.top - self.hy
         self.rb = CUBE_RB if self.cube else 0.0
+
+    def moved(self, dx=0.0, falls=None):
+        return Box(self.pool, self.left + dx, self.top, self.width, self.height, self.label, self.kind,
+                   self.marked, self.falls if falls is None else falls)
 
 
 @dataclass
@@ -173,7 +246,14 @@ def read_pieces(text):
                 pool = POOL_OF_SIZE[size]
                 piece.boxes.append(Box(pool, x, y, POOLS[pool][1], BLOCK_H, f"{pool[-1]}@{x:g}"))
             elif kind == "airCube":
-                piece.boxes.append(Box("airCubes", x, y, POOLS["airCubes"][1], CUBE_H, f"cube@{x:g}", cube=True))
+                piece.boxes.append(Box("airCubes", x, y, POOLS["airCubes"][1], CUBE_H, f"cube@{x:g}", "cube"))
+            elif kind == "airBlock":
+                if len(f) < 5:
+                    raise FormatError(f"line {number}: airBlock '{entry}' needs doesFall and length")
+                marked = parse_int(f[3], "airBlock doesFall", number) > 0
+                length = parse_number(f[4], "airBlock length", number)
+                label = f"{'drop' if marked else 'air'}@{x:g}"
+                piece.boxes.append(Box("airBlocks", x, y, air_block_length(length), AIR_H, label, "air", marked))
             elif kind == "coinCol":
                 if len(f) < 7:
                     raise FormatError(f"line {number}: coinCol '{entry}' is short")
@@ -198,7 +278,7 @@ class Ball:
     """The player's state that the motion and the block contacts use."""
     __slots__ = ("x", "y", "vx", "vy", "on_ground", "jump_count", "air_time", "bounce", "bounce_factor",
                  "last", "jumping", "stop_going", "jump_time", "jump_stay", "gvx", "gvy", "above",
-                 "dead", "landed", "jumps")
+                 "dead", "landed", "jumps", "touched", "drop", "fall_timer")
 
     def __init__(self, x, y, nboxes):
         self.x, self.y = x, y
@@ -218,18 +298,33 @@ class Ball:
         self.dead = None
         self.landed = None
         self.jumps = 0
+        self.touched = [False] * nboxes       # an air block's contact of the frame before
+        self.drop = [0.0] * nboxes            # how far each falling air block has dropped
+        self.fall_timer = [-1.0] * nboxes     # -1 while resting
+
+    def top(self, boxes, i):
+        return boxes[i].top - self.drop[i]
 
     def copy(self):
         b = Ball.__new__(Ball)
         for s in Ball.__slots__:
             setattr(b, s, getattr(self, s))
         b.above = list(self.above)
+        b.touched = list(self.touched)
+        b.drop = list(self.drop)
+        b.fall_timer = list(self.fall_timer)
         return b
 
 
 def step(b: Ball, boxes, speed, held):
     """One frame of the player's motion and block contacts."""
     b.landed = None
+    # Falling air blocks move first: their pool steps before the player.
+    for i, t in enumerate(b.fall_timer):
+        if t >= 0:
+            t += AIR_FALL_STEP
+            b.fall_timer[i] = t
+            b.drop[i] += air_fall_step(t)
     # Ground and air bookkeeping.
     if b.on_ground:
         b.jump_count = 0
@@ -239,7 +334,7 @@ def step(b: Ball, boxes, speed, held):
         b.air_time += DT
     if b.bounce == -1 and b.air_time > 0.05:
         b.bounce = 0
-    if b.air_time > 0 and b.jump_count == 0 and (b.last is None or b.y < boxes[b.last].top + R - 0.15):
+    if b.air_time > 0 and b.jump_count == 0 and (b.last is None or b.y < b.top(boxes, b.last) + R - 0.15):
         b.jump_count = 1
     # The input: press length counted in steps of 0.016, kept after release.
     if held:
@@ -270,6 +365,24 @@ def step(b: Ball, boxes, speed, held):
     nx = ny = 0.0
     px, py = b.x, b.y
     for i, k in enumerate(boxes):
+        if k.air:
+            # Only a ball that was above the top meets it, and always on the top edge.
+            top = k.top - b.drop[i]
+            if not (b.above[i] and py < top + R and px > k.left - R and px < k.right + R):
+                b.touched[i] = False
+                continue
+            dx = px - min(max(px, k.left), k.right)
+            dy = py - top
+            d2 = dx * dx + dy * dy
+            if dy < 0:
+                d2 = -d2
+            if d2 >= R2 or d2 >= sq:
+                continue
+            sq, found, nx, ny = d2, i, 0.0, 1.0
+            b.touched[i] = True
+            if k.falls and b.fall_timer[i] < 0:
+                b.fall_timer[i] = 0.0
+            continue
         if not (px > k.left - R and px < k.right + R and py < k.top + R and
                 (not k.cube or (py > k.bot - R and (px - R < k.right - k.rb or b.above[i])))):
             b.above[i] = py >= k.top + R
@@ -305,9 +418,11 @@ def step(b: Ball, boxes, speed, held):
         b.gvx, b.gvy = nx, ny
         dist = math.sqrt(sq) if sq >= 0 else -math.sqrt(-sq)
         a = nx * b.vx + ny * b.vy
-        if a < 0.001 and ny > 0.70710677:
+        if boxes[found].falls and found == b.last:
+            pass  # riding a falling block down: no new bounce
+        elif a < 0.001 and ny > 0.70710677:
             new, last = found, b.last
-            if new != last and (last is None or abs(boxes[new].top - boxes[last].top) > R):
+            if new != last and (last is None or abs(b.top(boxes, new) - b.top(boxes, last)) > R):
                 b.bounce = 0
             if b.bounce == -1 or b.bounce >= MAX_BOUNCES:
                 b.vx -= nx * a
@@ -316,6 +431,8 @@ def step(b: Ball, boxes, speed, held):
             else:
                 if b.bounce == 0:
                     b.bounce_factor = 1 + min(max((-3 - b.vy) / 2, 0.0), 1.0)
+                    if boxes[found].falls:
+                        b.bounce_factor *= 0.05  # a falling block barely throws the ball back
                 b.vy = b.bounce_factor * BOUNCE_STEPS[min(max(b.bounce, 0), 3)]
                 b.bounce += 1
             b.last = found
@@ -327,6 +444,11 @@ def step(b: Ball, boxes, speed, held):
             b.vy -= ny * a
         b.x += nx * (R - dist)
         b.y += ny * (R - dist)
+    # After the contacts each air block learns whether the ball is above it: still touching
+    # it, or with its bottom over the top.
+    for i, k in enumerate(boxes):
+        if k.air:
+            b.above[i] = b.touched[i] or b.y + AIR_ABOVE_TOLERANCE >= k.top - b.drop[i] + R
     if b.y < FALL_OUT_Y:
         b.dead = "fell out"
     if b.gvy < 0.95:
@@ -393,7 +515,7 @@ def overhang_problems(piece: Piece):
     """Ground blocks are drawn down to below the floor: one must not stand over another,
     and a ball rolling towards a higher block must meet its face, not pass under it."""
     problems = []
-    ground = [k for k in piece.boxes if not k.cube]
+    ground = [k for k in piece.boxes if k.kind == "block"]
     for hi in ground:
         for lo in ground:
             if hi is lo or hi.top <= lo.top:
@@ -405,24 +527,56 @@ def overhang_problems(piece: Piece):
     return problems
 
 
-def check_piece(piece: Piece, speed, verbose=False, first_of_run=False):
-    """Whether the ball gets from the piece's entry onto the floor of the next piece."""
+def air_block_problems(piece: Piece):
+    """An air block must float clear of the ground blocks (drawn down to below the floor),
+    of the air cubes and of the other air blocks."""
+    problems = []
+    airs = [k for k in piece.boxes if k.air]
+    for a in airs:
+        for o in piece.boxes:
+            if o is a or not (a.left < o.right - 1e-6 and a.right > o.left + 1e-6):
+                continue
+            sunk = a.bot < o.top - 1e-6 if o.kind == "block" else (a.bot < o.top - 1e-6 and a.top > o.bot + 1e-6)
+            if sunk:
+                problems.append(f"{a.label} sinks into {o.label}")
+    return problems
+
+
+def fall_choices(boxes):
+    """Which of the marked air blocks fall: every choice for up to three of them; for more,
+    none, all, each one alone and all but each one."""
+    marked = [i for i, k in enumerate(boxes) if k.marked]
+    if len(marked) <= 3:
+        return [frozenset(i for n, i in enumerate(marked) if mask >> n & 1) for mask in range(1 << len(marked))]
+    every = frozenset(marked)
+    return [frozenset(), every] + [frozenset([i]) for i in marked] + [every - {i} for i in marked]
+
+
+def piece_boxes(piece: Piece, speed):
+    """The piece's boxes in the order the player asks them, then the next piece's floor."""
     lead = speed * 0.5 if speed * 0.5 >= 0.5 else 1.0
     nxt = Box("blocks_C", piece.right + lead, FLOOR_TOP, POOLS["blocks_C"][1], BLOCK_H, "next piece")
-    boxes = sorted(piece.boxes, key=lambda k: (POOL_ORDER[k.pool], k.left)) + [nxt]
+    return sorted(piece.boxes, key=lambda k: (POOL_ORDER[k.pool], k.left)) + [nxt]
+
+
+def check_piece(piece: Piece, speed, verbose=False, first_of_run=False, falling=frozenset()):
+    """Whether the ball gets from the piece's entry onto the floor of the next piece, with the
+    marked air blocks of index in `falling` (in piece_boxes order) falling once touched."""
+    boxes = [k.moved(falls=i in falling) for i, k in enumerate(piece_boxes(piece, speed))]
     exit_index = len(boxes) - 1
     problems = []
-    if not any(abs(k.right - piece.right) < 1e-6 and abs(k.top - FLOOR_TOP) < 1e-6 and not k.cube
+    if not any(abs(k.right - piece.right) < 1e-6 and abs(k.top - FLOOR_TOP) < 1e-6 and k.kind == "block"
                for k in boxes[:-1]):
         problems.append(f"no exit floor: a block with its top at {FLOOR_TOP} must end at the right x")
     problems += overhang_problems(piece)
+    problems += air_block_problems(piece)
     if first_of_run:
         start = Ball(PLAYER_START[0], PLAYER_START[1], len(boxes))
         start.above = [start.y >= k.top + R for k in boxes]
         entry = None
     else:
         floor = [i for i, k in enumerate(boxes[:-1])
-                 if k.left <= 1e-6 < k.right and abs(k.top - FLOOR_TOP) < 1e-6 and not k.cube]
+                 if k.left <= 1e-6 < k.right and abs(k.top - FLOOR_TOP) < 1e-6 and k.kind == "block"]
         if not floor:
             return False, [f"no entry floor: a block with its top at {FLOOR_TOP} must cover x 0"], []
         entry = floor[0]
@@ -491,7 +645,7 @@ def pool_problems(pieces, lead_gap):
     ground = [p for p in pieces if p.bucket in GROUND_BUCKETS]
 
     def count(boxes, label):
-        for pool in ("blocks_A", "blocks_B", "blocks_C", "airCubes"):
+        for pool in ("blocks_A", "blocks_B", "blocks_C", "airBlocks", "airCubes"):
             mine = [k for k in boxes if k.pool == pool]
             limit = POOLS[pool][0]
             for k in mine:
@@ -511,7 +665,7 @@ def pool_problems(pieces, lead_gap):
             if q.bucket == 7:
                 continue
             shift = p.right + lead_gap
-            moved = [Box(k.pool, k.left + shift, k.top, k.width, k.height, k.label, k.cube) for k in q.boxes]
+            moved = [k.moved(shift) for k in q.boxes]
             msg = count(p.boxes + moved, f"{p.name} then {q.name}")
             if msg:
                 problems.append(msg)
@@ -529,7 +683,8 @@ def main(argv):
         return 2
     print(f"{path}: {len(pieces)} pieces; block height {BLOCK_H:g}, air cube {POOLS['airCubes'][1]:g} x "
           f"{CUBE_H:g} (last tile {CUBE_RB:.3f}); widths " +
-          ", ".join(f"{POOL_OF_SIZE[s]} {POOLS[POOL_OF_SIZE[s]][1]:g}" for s in range(3)))
+          ", ".join(f"{POOL_OF_SIZE[s]} {POOLS[POOL_OF_SIZE[s]][1]:g}" for s in range(3)) +
+          f"; air block {AIR_H:g} thick, ends {AIR_EDGE:g}, middle up to {AIR_MIDDLE:g}")
     failed = 0
     for bucket in sorted({p.bucket for p in pieces}):
         in_bucket = [p for p in pieces if p.bucket == bucket]
@@ -540,15 +695,21 @@ def main(argv):
                 print(f"  {p.name}: not a ground piece, not simulated")
                 continue
             for v in speeds:
-                ok, problems, route = check_piece(p, v, verbose, first_of_run=(bucket == 7))
-                if not ok or problems:
-                    failed += 1
-                status = "ok" if ok and not problems else "FAIL"
-                print(f"  {p.name} at {v:g}: {status}")
-                for r in route:
-                    print(f"      {r}")
-                for m in problems:
-                    print(f"      ! {m}")
+                boxes = piece_boxes(p, v)
+                choices = fall_choices(boxes)
+                for falling in choices:
+                    ok, problems, route = check_piece(p, v, verbose, first_of_run=(bucket == 7), falling=falling)
+                    if not ok or problems:
+                        failed += 1
+                    status = "ok" if ok and not problems else "FAIL"
+                    which = ""
+                    if len(choices) > 1:
+                        which = " falling " + (", ".join(boxes[i].label for i in sorted(falling)) or "none")
+                    print(f"  {p.name} at {v:g}{which}: {status}")
+                    for r in route:
+                        print(f"      {r}")
+                    for m in problems:
+                        print(f"      ! {m}")
     for m in pool_problems(pieces, lead_gap=2.3 * 0.5):
         failed += 1
         print(f"pools: ! {m}")
