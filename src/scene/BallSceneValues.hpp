@@ -10,10 +10,11 @@ inline constexpr int kGameLayer = 0;
 /// Layer of the error overlay (an unusable level file).
 inline constexpr int kErrorLayer = 30;
 
-/// The ball starts a little above the start piece's floor (top at y 0.45, so
-/// the ground shows as a strip along the bottom of the view, which never goes
-/// below y 0) and drops onto it; its x is where the distance counts from.
-inline constexpr platform::Vec2 kPlayerStart{0.0f, 0.8f};
+/// The ball starts a little above the start piece's floor and drops onto it; its
+/// x is where the distance counts from. The shipped floor's top is at y 0.7, so
+/// the ground clears the frame at the bottom of the view (which never goes below
+/// y 0) on every screen shape, 4:3 tablets included.
+inline constexpr platform::Vec2 kPlayerStart{0.0f, 1.05f};
 
 /// Margins taken off the visible rectangle (in half-heights of the view), so
 /// objects appear and vanish under the foreground frame, not on screen. The frame
