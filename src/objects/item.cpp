@@ -123,9 +123,11 @@ collectType item::chooseType(collectType asked, collectType firstListed) {
     if (p && p->health < 3) return collectType::heart;
     if (p && p->type == playerType::playerC)
         return lastStatusTypeCreated == collectType::copter ? collectType::magnet : collectType::copter;
-    const collectType t = shuffledTypeList[size_t(nextTypeIndex)];
-    if (++nextTypeIndex >= shuffledTypeListLength) shuffleTypeList();
-    return t;
+    // An empty bag is refilled when the next power-up is asked for rather than
+    // right after its last one is taken: by then that one has been shown, so
+    // the new bag cannot start with it and no power-up comes twice in a row.
+    if (nextTypeIndex >= shuffledTypeListLength) shuffleTypeList();
+    return shuffledTypeList[size_t(nextTypeIndex++)];
 }
 
 void item::enable(const course::abstractPart& inPart, platform::Vec2 inGlobalPos) {

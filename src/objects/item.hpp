@@ -40,6 +40,7 @@ public:
         collectType::magnet, collectType::metal, collectType::copter};
     /// The magnet, copter or metal item shown last.
     static inline collectType lastStatusTypeCreated = collectType::magnet;
+    /// Next position taken from the bag; shuffledTypeListLength once it is empty.
     static inline int nextTypeIndex = 0;
     static inline bool shuffledTypeListCreated = false;
 

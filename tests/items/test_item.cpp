@@ -112,14 +112,19 @@ TEST_F(Items, ANewBagHoldsTheThreePowerUpsAndNeverStartsWithTheLastShown) {
 
 TEST_F(Items, PowerUpRequestsAtFullHealthTakeTheBagInOrder) {
     const auto& request = part({collectType::magnet});
-    for (int round = 0; round < 4; ++round) {
-        const auto bag = item::shuffledTypeList;
+    collectType previous = item::lastStatusTypeCreated;
+    for (int round = 0; round < 20; ++round) {
+        std::array<collectType, 3> got{};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(place(request), bag[size_t(k)]) << "round " << round;
-            EXPECT_EQ(item::lastStatusTypeCreated, bag[size_t(k)]);
+            got[size_t(k)] = place(request);
+            EXPECT_EQ(got[size_t(k)], item::shuffledTypeList[size_t(k)]) << "round " << round;
+            EXPECT_EQ(item::lastStatusTypeCreated, got[size_t(k)]);
             EXPECT_EQ(it->spriteScale, item::spriteScaleDefault);
         }
-        EXPECT_EQ(item::nextTypeIndex, 0) << "refilled after its third";
+        EXPECT_NE(got[0], previous) << "round " << round << ": never the same power-up twice in a row";
+        previous = got[2];
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, (std::array<collectType, 3>{collectType::magnet, collectType::copter, collectType::metal}));
     }
 }
 
@@ -164,13 +169,11 @@ TEST_F(Items, OnlyAReadOfMagnetIsARequestOtherwiseTheFirstListedKind) {
         const auto& mixed = part(c.types);
         int plain = 0, requests = 0;
         for (int i = 0; i < kReads; ++i) {
-            // What the bag would give now, had the read been a request.
-            const collectType bagNext = item::shuffledTypeList[size_t(item::nextTypeIndex)];
             const int indexBefore = item::nextTypeIndex;
             const collectType got = place(mixed);
-            if (item::nextTypeIndex != indexBefore) {
+            if (item::nextTypeIndex != indexBefore) {  // the bag was drawn from
                 ++requests;
-                EXPECT_EQ(got, bagNext);
+                EXPECT_TRUE(got == collectType::magnet || got == collectType::copter || got == collectType::metal);
             } else {
                 ++plain;
                 EXPECT_EQ(got, c.plain);
