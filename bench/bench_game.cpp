@@ -4,6 +4,8 @@
 // every draw batch.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/App.hpp"
@@ -22,7 +24,8 @@ constexpr int kWarmUpFrames = 240;
 
 struct Game {
     platform::App& app = platform::App::instance();
-    Game() {
+    /// `levels`: a level piece file to play instead of the shipped one.
+    explicit Game(const std::string& levels = {}) {
         platform::Log::setQuiet(true);
         app.reset();
         auto& o = app.mutableOptions();
@@ -34,6 +37,7 @@ struct Game {
         o.seedSet = true;
         o.assetsDir = BALL_ASSET_DIR;
         o.start = "game";
+        o.levels = levels;
         std::string error;
         if (platform::applyOptions(app, error) != 0) platform::Log::error("bench_game: " + error);
         scene::registerScenes(app);
@@ -75,6 +79,33 @@ void BM_GameAllocationsPerFrame(benchmark::State& state) {
     state.counters["allocs_total"] = benchmark::Counter(double(allocations));
 }
 BENCHMARK(BM_GameAllocationsPerFrame)->Arg(10000)->Iterations(1);
+
+// Heap allocations per frame with pick-ups at ball height over floors that
+// overlap: a heart and a giant coin at the start, then a power-up request on
+// every piece, so the three statuses start and end in turn and items fly in
+// and go back to their pool.
+void BM_ItemAllocationsPerFrame(benchmark::State& state) {
+    const auto file = std::filesystem::temp_directory_path() / "bench_item_levels.txt";
+    {
+        std::ofstream out(file);
+        out << "start_0:0:0:20:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
+               "item_8_0.62_3 item_12_0.62_6 item_16_0.62_0 \n";
+        for (int bucket : {0, 1, 2, 9, 10})
+            out << "requests_" << bucket << ":0:0:4:0:" << bucket << ":block_0_0.4_2 item_1_0.62_0 \n";
+    }
+    Game g(file.string());
+    const int frames = int(state.range(0));
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::allocationCount();
+        g.app.runFrames(frames);
+        allocations += bench::allocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(frames * state.iterations()));
+    state.counters["ball_x"] = benchmark::Counter(double(g.ballX()));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_ItemAllocationsPerFrame)->Arg(10000)->Iterations(1);
 
 }  // namespace
 
