@@ -263,4 +263,19 @@ TEST_F(ItemRun, ANewStatusReplacesTheRunningOne) {
     EXPECT_FLOAT_EQ(p->item->tempColor.a, 1) << "the fading propeller's alpha is not carried over";
 }
 
+TEST_F(ItemRun, TheMetalRiderIgnoresTheMetalItem) {
+    start("");
+    p->type = game::playerType::playerC;
+    p->resetStatus(false);
+    ASSERT_TRUE(p->metalPower);
+    course::sceneController& course = *p->sceneController;
+    const int pending = course.placeHolderCollection.currentObjectsLength;
+    ASSERT_GT(pending, 0);
+    p->collectItem(collectType::metal);
+    EXPECT_EQ(p->status, playerStatus::normal);
+    EXPECT_EQ(p->statusTime, -1);
+    EXPECT_EQ(playsOf("collectMetal"), 0);
+    EXPECT_EQ(course.placeHolderCollection.currentObjectsLength, pending) << "the course ahead stays";
+}
+
 }  // namespace
