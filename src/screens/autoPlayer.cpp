@@ -61,6 +61,17 @@ bool spikesAhead(course::sceneController& course, const player& p, float ahead) 
     return false;
 }
 
+/// A floating item a hop above the ball, coming up within `ahead`: worth a jump.
+bool itemAhead(course::sceneController& course, const player& p, float ahead) {
+    auto& pool = course.collection(course::items);
+    for (int i = 0; i < pool.currentObjectsLength; ++i) {
+        const course::bObject* o = pool.getCurrentObject(i);
+        const float cx = 0.5f * (o->leftX + o->rightX), cy = 0.5f * (o->topY + o->botY);
+        if (cx > p.pos.x && cx < p.pos.x + ahead && cy > p.pos.y + 0.2f && cy < p.pos.y + 0.9f) return true;
+    }
+    return false;
+}
+
 bool wantsJump(course::sceneController& course, const player& p) {
     if (p.isDying || p.isDead) return false;
     float speed = p.speedEvaluated;
@@ -68,7 +79,7 @@ bool wantsJump(course::sceneController& course, const player& p) {
         // Take off close to the edge, where the jump reaches furthest.
         float ahead = p.pos.x + p.radius + speed * 0.12f;
         return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f) ||
-               spikesAhead(course, p, p.radius + speed * 0.15f);
+               spikesAhead(course, p, p.radius + speed * 0.15f) || itemAhead(course, p, speed * 0.4f);
     }
     // In the air, past the top, with one jump left: jump again unless ground
     // is coming, or when a face rises in the way.
