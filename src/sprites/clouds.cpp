@@ -28,10 +28,8 @@ void clouds::awake() {
     numberOfCloudTextures = kCloudTextures;
     packerSpriteDef::setFileName(atlasName, kPixelsPerUnit);
     for (int i = 0; i < numberOfCloudTextures; ++i) cloudDefinitions[size_t(i)] = packerSpriteDef("cloud" + std::to_string(i));
-}
-
-void clouds::start() {
-    cameraFollow = game::cameraFollow::getInstance();
+    // The mesh is built here, not at set-up: the top clouds stay disabled until
+    // the copter, and switching them on mid-run must not allocate.
     auto* renderer = gameObject().getComponent<platform::MeshRenderer>();
     if (!renderer) renderer = &gameObject().addComponent<platform::MeshRenderer>();
     mesh = renderer->mesh;
@@ -46,6 +44,8 @@ void clouds::start() {
     }
     mesh->setTriangles(triangles);
 }
+
+void clouds::start() { cameraFollow = game::cameraFollow::getInstance(); }
 
 void clouds::startLevel() {
     firstBuildDone = false;
