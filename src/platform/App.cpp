@@ -97,6 +97,8 @@ void App::reset() {
     pending_ = FrameEvents{};
     Input::clearFrame();
     Time::reset();
+    // A hook may point into whoever set it (a finished test's fixture).
+    inputHook_ = nullptr;
 }
 
 void App::mergeEvents(FrameEvents& into, const FrameEvents& from) {

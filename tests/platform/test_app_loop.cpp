@@ -272,6 +272,17 @@ TEST_F(AppLoop, StaticsSurviveSceneLoadsUntilTheAppIsReset) {
     EXPECT_EQ(gSurvivesScenes, 0);
 }
 
+TEST_F(AppLoop, ResetDropsTheInputHook) {
+    int calls = 0;
+    script([&calls](int64_t, FrameEvents&) { ++calls; });
+    app.runFrames(1);
+    ASSERT_EQ(calls, 1);
+    app.reset();  // the hook's owner may be gone after this
+    app.loadSceneNow("rec");
+    app.runFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(AppRun, HeadlessTraceHasOneLinePerFrameWithItsInput) {
     fs::path trace = fs::temp_directory_path() / ("ball-trace-" + std::to_string(::getpid()) + ".jsonl");
     App app;
