@@ -17,6 +17,7 @@
 #include "platform/Transform.hpp"
 #include "scene/BallSceneAirBlocks.hpp"
 #include "scene/BallSceneItems.hpp"
+#include "scene/BallSceneMonsters.hpp"
 #include "scene/BallSceneSpikes.hpp"
 #include "scene/BallSceneValues.hpp"
 
@@ -111,6 +112,7 @@ void addCoursePools(platform::Scene& scene) {
     addCoinColPool(scene);
     addSpikesPool(scene);
     addItemPool(scene);
+    addMonsterPool(scene);
 }
 
 }  // namespace scene

@@ -1,0 +1,152 @@
+// The player's encounters with monsters and their rocks: a stomp from above
+// kills the monster and bounces the ball up, a touch from the side or below
+// costs a heart (the shrinking and the darkening monsters add their effect),
+// the metal ball knocks monsters and rocks away, and the big monster's bite
+// swallows any ball but the metal one.
+#include <algorithm>
+#include <cmath>
+
+#include "course/collectionType.hpp"
+#include "course/objectCollection.hpp"
+#include "course/sceneController.hpp"
+#include "objects/monster.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderer.hpp"
+#include "player/player.hpp"
+#include "player/playerHooks.hpp"
+#include "sound/soundController.hpp"
+#include "sprites/foreground.hpp"
+#include "sprites/movie.hpp"
+
+namespace game {
+namespace {
+
+::soundController* sounds() { return ::soundController::getInstance(); }
+
+void playKillClip(player& p) {
+    if (!p.character) return;
+    const bool magnetLook = p.type == playerType::playerC && p.status == course::playerStatus::magnet;
+    p.character->Play(magnetLook ? p.clip_playerC_kill_magnet : p.clip_playerC_kill);
+}
+
+void hide(movie* m) {
+    if (!m) return;
+    if (auto* r = m->gameObject().renderer()) r->setVisible(false);
+}
+
+}  // namespace
+
+void getAndApplyCollisionsWithMonsters(player& p) {
+    if (!p.sceneController || p.isDying || p.isDead) return;
+    if (!(p.hurtTime < 0 || p.hurtTime > 0.5f)) return;
+    course::objectCollection& pool = p.sceneController->collection(course::monsters);
+    for (int i = 0; i < pool.currentObjectsLength; ++i) {
+        auto* m = dynamic_cast<monster*>(pool.getCurrentObject(i));
+        if (m && checkMonsterCollision(p, *m)) break;
+    }
+}
+
+bool checkMonsterCollision(player& p, monster& m) {
+    auto* s = sounds();
+    const platform::Vec2 d = m.pos - p.pos;
+    const float reach = m.radius + p.radius;
+    if (m.isDying == 0 && glm::dot(d, d) < reach * reach) {
+        if (m.type == course::monsterG) {
+            // Attacks when the ball reaches it within 0.26 s.
+            if ((p.metalPower || p.ballType != ballType::ballX) && p.vel.x * 0.26f > m.pos.x - p.pos.x)
+                m.monsterGAttack();
+            return false;
+        }
+        const float magnitude = std::sqrt(glm::dot(p.moved, p.moved));
+        if (magnitude <= 0) return false;  // no travel, no swept contact
+        const platform::Vec2 hit = m.checkCollision(p.lastPos, p.radius, p.moved / magnitude, magnitude);
+        if (hit.y < 0) return false;
+        p.relHitPos = hit - m.pos;
+        if (m.hurtPlayer) return true;
+        if (!p.metalPower) {
+            if (p.relHitPos.y > m.hitBorder) {
+                p.vel.y = 2.25f;
+                p.stopGoingWhenNotJumping = false;
+                m.explode();
+                p.jumpCount = 1;
+                if (s) s->kill.play();
+                p.alreadyBlinked = false;
+                return true;
+            }
+            m.hurtPlayer = true;
+            if (p.ballType == ballType::ballX) {
+                if (s) s->invisible.play();
+            } else if (p.getHurt(true)) {
+                if (m.type == course::monsterC) {
+                    p.gettingSmallT = 0;
+                    if (s) s->shrinking.play();
+                } else if (m.type == course::monsterF) {
+                    if (auto* f = foreground::instanceIfAny()) f->setDarkness(true);
+                    if (s) s->dimming.play(0);
+                }
+            }
+            return true;
+        }
+        // The metal ball knocks it away, up and to the right.
+        if (s) s->metal_kill.play();
+        m.dieFromMetalBall(std::clamp(p.vel.x / 3, 0.0f, 1.0f));
+        playKillClip(p);
+        return false;
+    }
+    if (m.isShooting && !m.rockIsKilled) {
+        const platform::Vec2 r = m.rockPos - p.pos;
+        const float rockReach = m.rockRadius + p.radius;
+        if (glm::dot(r, r) < rockReach * rockReach) {
+            if (p.metalPower) {
+                m.killRockFromMetalBall();
+                playKillClip(p);
+                if (s) s->metal_kill.play();
+            } else {
+                p.getHurt(true);
+            }
+        }
+    }
+    return false;
+}
+
+bool monsterGEat(player& p) {
+    if (p.metalPower) {
+        playKillClip(p);
+        return false;
+    }
+    p.isDead = true;
+    p.dyingTimer = 0.6f;
+    hide(p.ball);
+    hide(p.character);
+    hide(p.item);
+    hide(p.countdown);
+    if (auto* s = sounds()) {
+        s->setMusicVolume(0, 0.25f);
+        s->countdownStop();
+    }
+    return true;
+}
+
+float nearestMonsterSqrDistance(const player& p, float start) {
+    float best = start;
+    if (!p.sceneController) return best;
+    course::objectCollection& pool = p.sceneController->collection(course::monsters);
+    for (int i = 0; i < pool.currentObjectsLength; ++i) {
+        const course::bObject* m = pool.getCurrentObject(i);
+        const platform::Vec2 d = m->pos - p.pos;
+        best = std::min(best, glm::dot(d, d));
+    }
+    return best;
+}
+
+namespace later {
+
+void removePendingMonsters() {
+    // Metal status ended: monsters not yet in view are not laid after all.
+    if (auto* c = course::sceneController::getInstance()) c->placeHolderCollection.removeObjectsOfType(course::monsters);
+}
+
+float nearestMonsterSqrDistance(const player& p, float start) { return game::nearestMonsterSqrDistance(p, start); }
+
+}  // namespace later
+}  // namespace game
