@@ -81,8 +81,8 @@ bool checkMonsterCollision(player& p, monster& m) {
                     p.gettingSmallT = 0;
                     if (s) s->shrinking.play();
                 } else if (m.type == course::monsterF) {
+                    // The darkening plays the dimming sound itself.
                     if (auto* f = foreground::instanceIfAny()) f->setDarkness(true);
-                    if (s) s->dimming.play(0);
                 }
             }
             return true;
