@@ -16,7 +16,7 @@ INK = '#2a1f3d'
 
 # kind: (canvas w, h, pivot) -- the pivot is the monster's position on the course
 SIZES = {
-    'monsterA': (112, 144, 'centre'),   # feet on the canvas bottom, body circles r 24 at 0 and 48 px below
+    'monsterA': (96, 144, 'centre'),    # feet on the canvas bottom, body circles r 24 at 0 and 48 px below
     'monsterB': (104, 104, 'centre'),   # round, body circle 0.8 x half width
     'monsterC': (104, 104, 'centre'),
     'monsterD': (124, 100, 'centre'),
@@ -57,7 +57,8 @@ A = dict(base='#8e5bd6', light='#c9a3f5', shade='#5b3494')
 
 
 def monster_a(arm_rot, rock_opacity, squash):
-    w, h = 112, 144
+    # drawn on a 112-wide grid, squeezed onto the 96-wide canvas: the body is
+    # about as wide as its hit circles plus the outline
     g = grad('ga', A['light'], A['base'], A['shade'])
     legs = (f'<g stroke="{INK}" stroke-width="3" fill="{A["shade"]}">'
             f'<rect x="34" y="112" width="16" height="28" rx="6"/><rect x="62" y="112" width="16" height="28" rx="6"/>'
@@ -82,7 +83,7 @@ def monster_a(arm_rot, rock_opacity, squash):
            f'<path d="M70 80Q84 62 88 44" fill="none" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>'
            f'<path d="M70 80Q84 62 88 44" fill="none" stroke="{A["base"]}" stroke-width="7" stroke-linecap="round"/>'
            f'<g opacity="{{{{{rock_opacity}}}}}">{rock_shape(88, 36, 12)}</g></g>\n')
-    return g + legs + arm + body
+    return g + '<g transform="translate(48 0) scale(0.8 1) translate(-56 0)">' + legs + arm + body + '</g>\n'
 
 
 def rock_shape(cx, cy, r):
