@@ -1,0 +1,186 @@
+// Monster kinds in the running main scene: the kind data read from the clip
+// library, where each kind stands for its part, how it moves, and the
+// flyer's follow, throws and leave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MonsterRun.hpp"
+#include "sound/soundController.hpp"
+#include "sprites/movie.hpp"
+
+namespace {
+
+using game::monster;
+using monstertest::MonsterRun;
+using monstertest::playsOf;
+
+TEST_F(MonsterRun, KindDataComesFromTheClipCanvases) {
+    start("monster_24_0.4_0 ");
+    ASSERT_NE(waitForMonster(), nullptr);
+    // Canvas sizes in pixels at 240 per unit, per kind.
+    struct Kind {
+        course::monsterType type;
+        float w, h;
+        int circles;
+        bool throws;
+    };
+    const Kind kinds[] = {{course::monsterA, 96, 144, 2, true},  {course::monsterB, 104, 104, 1, false},
+                          {course::monsterC, 104, 104, 1, false}, {course::monsterD, 124, 100, 0, true},
+                          {course::monsterF, 96, 144, 2, false},  {course::monsterG, 224, 192, 1, false}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(static_cast<int>(k.type));
+        const auto t = size_t(k.type);
+        EXPECT_NEAR(monster::halfSizes[t].x, k.w / 480, 1e-4);
+        EXPECT_NEAR(monster::halfSizes[t].y, k.h / 480, 1e-4);
+        EXPECT_NEAR(monster::hitBorders[t], monster::halfSizes[t].y * 0.08715574f, 1e-6);
+        EXPECT_NEAR(monster::hitBordersMetal[t], monster::halfSizes[t].y * 0.017452406f, 1e-6);
+        EXPECT_NEAR(course::partSizes::monsterHalfWidth[k.type], monster::halfSizes[t].x, 1e-6);
+        EXPECT_EQ(monster::allMonstersColliders[t].length, k.circles);
+        EXPECT_GE(monster::clip_cycles[t], 0);
+        EXPECT_EQ(monster::clip_shoots[t] >= 0, k.throws);
+        EXPECT_EQ(monster::rockIds[t] >= 0, k.throws);
+    }
+    EXPECT_GE(monster::clip_explode, 0);
+    EXPECT_GE(monster::clip_blinks[course::monsterB], 0);
+    for (auto* c : {&monster::clip_attacks, &monster::clip_ends, &monster::clip_endHurts})
+        EXPECT_GE((*c)[course::monsterG], 0);
+    // Round kinds: one circle of 0.8 of the half width.
+    EXPECT_NEAR(monster::allMonstersColliders[course::monsterB].colliders[0].radius,
+                0.8f * monster::halfSizes[course::monsterB].x, 1e-6);
+}
+
+TEST_F(MonsterRun, EachKindStandsWhereItsPartSaysAndMovesItsWay) {
+    struct Case {
+        const char* what;
+        const char* part;
+        float partY;       ///< the part's y as read (written + 0.05)
+        float raisedBy;    ///< in half heights (A stands on the point)
+        float maxBob;      ///< farthest from start_pos over a second
+        bool spins;
+    };
+    const Case cases[] = {
+        {"A stands on its foot line and holds still", "monster_24_0.4_0 ", 0.45f, 1, 0, false},
+        {"B hovers and bobs 0.2", "monster_24_1.15_1 ", 1.2f, 0, 0.2f, false},
+        {"C bobs and spins", "monster_24_1.15_2 ", 1.2f, 0, 0.2f, true},
+        {"F circles on a radius of 0.2", "monster_24_1.15_4 ", 1.2f, 0, 0.2f, false},
+        {"G sits on the floor", "monster_24_0.4_5 ", 0.45f, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.part);
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        const float onePixel = m->type == course::monsterG ? course::bObject::onePixel : 0;
+        EXPECT_NEAR(m->start_pos.x, 24, 1e-3);
+        EXPECT_NEAR(m->start_pos.y, c.partY + c.raisedBy * m->halfSize.y - onePixel, 1e-4);
+        EXPECT_FLOAT_EQ(m->radius, m->halfSize.x);
+        float farthest = 0, minAngle = 1e9f, maxAngle = -1e9f;
+        for (int f = 0; f < 60; ++f) {
+            frames(1);
+            const platform::Vec2 d = m->pos - m->start_pos;
+            farthest = std::max(farthest, std::sqrt(d.x * d.x + d.y * d.y));
+            minAngle = std::min(minAngle, m->rotation);
+            maxAngle = std::max(maxAngle, m->rotation);
+            // The box follows the body.
+            ASSERT_NEAR(m->topY - m->botY, 2 * m->halfSize.y, 1e-4);
+            ASSERT_NEAR(m->leftX, m->pos.x - m->halfSize.x, 1e-4);
+        }
+        EXPECT_NEAR(farthest, c.maxBob, 0.02f);
+        EXPECT_EQ(maxAngle - minAngle > 300, c.spins);
+    }
+}
+
+TEST_F(MonsterRun, TheBlinkingMonsterBlinksAfterThreeCycles) {
+    start("monster_24_1.15_1 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    int framesToBlink = -1;
+    const platform::Vec2 rest = p->pos;  // the ball waits before it
+    for (int f = 0; f < 400 && framesToBlink < 0; ++f) {
+        p->pos = rest;
+        p->vel = {0, 0};
+        frames(1);
+        if (m->sprite->clipId == monster::clip_blinks[course::monsterB]) framesToBlink = f;
+    }
+    // Cycles of 16 pictures at 30 per second take 32 steps: the blink follows the fourth.
+    ASSERT_GE(framesToBlink, 0);
+    EXPECT_GT(framesToBlink, 3 * 32 - 4);
+    EXPECT_LT(framesToBlink, 4 * 32 + 4);
+    EXPECT_EQ(m->cycleCountDown, 5);
+}
+
+TEST_F(MonsterRun, TheFlyerKeepsAheadThrowsThreeRocksAndLeaves) {
+    start("monster_6_1.15_3 ");
+    auto* sound = ::soundController::getInstance();
+    ASSERT_NE(sound, nullptr);
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->type, course::monsterD);
+    EXPECT_EQ(sound->monsterDVolumeTarget, 1);
+    int throws = 0;
+    bool wasShooting = false;
+    for (int f = 0; f < 1500 && !m->isLeaving; ++f) {
+        p->hurtTime = 0.3f;  // the rocks' hits are not what this is about
+        frames(1);
+        throws += m->isShooting && !wasShooting;
+        wasShooting = m->isShooting;
+        // It settles 2 ahead of the ball and 0.1 above it, before bobbing.
+        if (f == 150) { EXPECT_NEAR(m->offset_pos.x - p->pos.x, 2, 0.15f); }
+    }
+    ASSERT_TRUE(m->isLeaving) << "after " << throws << " throws";
+    EXPECT_EQ(throws, 3);
+    EXPECT_EQ(m->shootCounter, 0);
+    EXPECT_EQ(playsOf("monsterD", 0), 3);
+    EXPECT_EQ(sound->monsterDVolumeTarget, 0);
+    // It flies off ahead and is released once out of view.
+    for (int f = 0; f < 1200 && monsters().currentObjectsLength > 0; ++f) frames(1);
+    EXPECT_EQ(monsters().currentObjectsLength, 0);
+}
+
+TEST_F(MonsterRun, TheThrowerRollsRocksAgainAndAgainOnlyAtAVisibleBall) {
+    struct Case {
+        const char* what;
+        game::ballType ball;
+        bool metal;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"a plain ball", game::ballType::ballA, false, true},
+        {"the invisible ball is not seen", game::ballType::ballX, false, false},
+        {"the invisible metal ball is", game::ballType::ballX, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("monster_24_0.4_0 ");
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        int throws = 0;
+        bool wasShooting = false;
+        // The ball stays where it rolls, on the ground and kept protected, so
+        // the rocks that reach it do not matter here.
+        const platform::Vec2 rest = p->pos;
+        for (int f = 0; f < 400; ++f) {
+            p->ballType = c.ball;
+            p->metalPower = c.metal;
+            p->pos = rest;
+            p->vel = {0, 0};
+            p->hurtTime = 0.3f;
+            frames(1);
+            throws += m->isShooting && !wasShooting;
+            wasShooting = m->isShooting;
+        }
+        if (c.throws) {
+            // A rock rolls 4.5 a second until it leaves the view, then 0.5 s to the next:
+            // past the third it keeps throwing.
+            EXPECT_GE(throws, 4);
+            EXPECT_LT(m->shootCounter, 0);
+        } else {
+            EXPECT_EQ(throws, 0);
+            EXPECT_EQ(playsOf("monsterA", 1), 0);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The player's side of monster encounters, on live monsters of the running
+// main scene: stomp, hurt, metal kill, rocks and the big monster's bite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MonsterRun.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderer.hpp"
+#include "player/playerHooks.hpp"
+#include "sprites/foreground.hpp"
+#include "sprites/movie.hpp"
+
+namespace {
+
+using game::monster;
+using monstertest::MonsterRun;
+using monstertest::playsOf;
+using platform::Vec2;
+
+enum class Outcome { stomp, hurt, metalKill, miss };
+
+TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
+    struct Case {
+        const char* what;
+        const char* part;
+        Vec2 from, to;  ///< the ball's step, relative to the monster
+        bool metal;
+        game::ballType ball;
+        Outcome outcome;
+        bool endsLoop;
+        int heartsLost;
+        const char* sound;
+    };
+    const auto A = "monster_24_0.4_0 ", B = "monster_24_1.15_1 ", C = "monster_24_1.15_2 ",
+               F = "monster_24_1.15_4 ", D = "monster_24_1.15_3 ";
+    const game::ballType plain = game::ballType::ballA, invisible = game::ballType::ballX;
+    const Case cases[] = {
+        {"falling onto A stomps it", A, {-0.02f, 0.6f}, {-0.02f, 0.22f}, false, plain, Outcome::stomp, true, 0, "kill"},
+        {"falling onto B stomps it", B, {0, 0.6f}, {0, 0.3f}, false, plain, Outcome::stomp, true, 0, "kill"},
+        {"the invisible ball stomps too", B, {0, 0.6f}, {0, 0.3f}, false, invisible, Outcome::stomp, true, 0, "kill"},
+        {"running into A hurts", A, {-0.5f, -0.1f}, {-0.2f, -0.1f}, false, plain, Outcome::hurt, true, 1, "hurt"},
+        {"rising into B from below hurts", B, {0, -0.6f}, {0, -0.3f}, false, plain, Outcome::hurt, true, 1, "hurt"},
+        {"running into C shrinks", C, {-0.6f, 0}, {-0.3f, 0}, false, plain, Outcome::hurt, true, 1, "shrinking"},
+        {"running into F darkens", F, {-0.5f, -0.1f}, {-0.2f, -0.1f}, false, plain, Outcome::hurt, true, 1, "dimming"},
+        {"the invisible ball is not hurt", B, {-0.6f, 0}, {-0.3f, 0}, false, invisible, Outcome::hurt, true, 0,
+         "invisible"},
+        {"metal from below knocks B away", B, {0, -0.6f}, {0, -0.3f}, true, plain, Outcome::metalKill, false, 0,
+         "metal_kill"},
+        {"metal from above knocks A away", A, {0, 0.6f}, {0, 0.22f}, true, plain, Outcome::metalKill, false, 0,
+         "metal_kill"},
+        {"the flyer has no body", D, {-0.3f, 0}, {0, 0}, false, plain, Outcome::miss, false, 0, ""},
+        {"a ball that did not move meets nothing", B, {-0.3f, 0}, {-0.3f, 0}, false, plain, Outcome::miss, false, 0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.part);
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        const int coins = game::later::coinCounterValue();
+        platform::nullAudio()->clearPlays();
+        p->metalPower = c.metal;
+        p->ballType = c.ball;
+        p->hurtTime = -1;
+        p->vel = {2.4f, -1};
+        moveBall(m->pos + c.from, m->pos + c.to);
+        const bool ended = game::checkMonsterCollision(*p, *m);
+        EXPECT_EQ(ended, c.endsLoop);
+        EXPECT_EQ(p->health, 3 - c.heartsLost);
+        if (*c.sound) { EXPECT_EQ(playsOf(c.sound), 1) << c.sound; }
+        switch (c.outcome) {
+            case Outcome::stomp:
+                EXPECT_EQ(m->isDying, 2);
+                EXPECT_FLOAT_EQ(p->vel.y, 2.25f);
+                EXPECT_EQ(p->jumpCount, 1);
+                EXPECT_EQ(m->sprite->clipId, monster::clip_explode);
+                EXPECT_EQ(game::later::coinCounterValue(), coins + 1);
+                break;
+            case Outcome::hurt:
+                EXPECT_EQ(m->isDying, 0);
+                EXPECT_TRUE(m->hurtPlayer);
+                // Touched again while still in contact: the loop ends, nothing more happens.
+                p->hurtTime = -1;
+                EXPECT_TRUE(game::checkMonsterCollision(*p, *m));
+                EXPECT_EQ(p->health, 3 - c.heartsLost);
+                break;
+            case Outcome::metalKill:
+                EXPECT_EQ(m->isDying, 1);
+                EXPECT_FLOAT_EQ(m->dieVel, 0.8f);  // vel.x 2.4 / 3
+                EXPECT_EQ(game::later::coinCounterValue(), coins + 1);
+                break;
+            case Outcome::miss: EXPECT_EQ(m->isDying, 0); break;
+        }
+        if (c.outcome == Outcome::hurt && c.heartsLost > 0 && m->type == course::monsterC) {
+            EXPECT_FLOAT_EQ(p->gettingSmallT, 0);
+        }
+        if (c.outcome == Outcome::hurt && c.heartsLost > 0 && m->type == course::monsterF) {
+            ASSERT_NE(game::foreground::instanceIfAny(), nullptr);
+            EXPECT_GT(game::foreground::instanceIfAny()->darkTimer, 0);
+        }
+    }
+}
+
+TEST_F(MonsterRun, AStompedMonsterExplodesAndLeavesThePool) {
+    start("monster_24_1.15_1 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    m->explode();
+    int f = 0;
+    for (; f < 120 && monsters().currentObjectsLength > 0; ++f) frames(1);
+    // 12 pictures at 30 a second.
+    EXPECT_EQ(monsters().currentObjectsLength, 0);
+    EXPECT_NEAR(f, 24, 3);
+}
+
+TEST_F(MonsterRun, TheMetalBallSendsAMonsterFlyingUpAndRight) {
+    start("monster_24_1.15_1 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    p->metalPower = true;
+    p->vel = {4.5f, 0};
+    moveBall(m->pos + Vec2(-0.5f, 0), m->pos + Vec2(-0.3f, 0));
+    EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+    ASSERT_EQ(m->isDying, 1);
+    EXPECT_FLOAT_EQ(m->dieVel, 1);
+    const Vec2 start = m->dieStart;
+    frames(10);
+    // Launched at (5.66, 4.95) a second, falling at 15 a second squared.
+    const float t = m->dieT;
+    EXPECT_NEAR(t, 0.16f, 1e-4);
+    EXPECT_NEAR(m->pos.x - start.x, 5.656854f * t, 1e-3);
+    EXPECT_NEAR(m->pos.y - start.y, 4.949747f * t - 7.5f * t * t, 1e-3);
+    EXPECT_NE(m->transform().localRotationZ(), 0);
+    // Released once wholly out of view, above it included.
+    for (int f = 0; f < 600 && monsters().currentObjectsLength > 0; ++f) frames(1);
+    EXPECT_EQ(monsters().currentObjectsLength, 0);
+}
+
+TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
+    struct Case {
+        const char* what;
+        bool metal;
+    };
+    for (const Case& c : {Case{"a rock costs a heart", false}, Case{"the metal ball smashes it", true}}) {
+        SCOPED_TRACE(c.what);
+        start("monster_24_0.4_0 ");
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        // Until the rock has rolled clear of the thrower the ball is kept protected.
+        for (int f = 0; f < 400 && !(m->isShooting && m->pos.x - m->rockPos.x > 0.6f); ++f) {
+            p->hurtTime = 0.3f;
+            frames(1);
+        }
+        ASSERT_TRUE(m->isShooting);
+        // A's rock rolls left at its centre height.
+        EXPECT_NEAR(m->rockPos.y, m->pos.y, 1e-4);
+        platform::nullAudio()->clearPlays();
+        p->hurtTime = -1;
+        p->metalPower = c.metal;
+        // The ball right at the rock but far from the body.
+        moveBall(m->rockPos + Vec2(-0.1f, 0), m->rockPos);
+        p->pos = m->rockPos;
+        ASSERT_GT(std::abs(m->pos.x - p->pos.x), m->radius + p->radius);
+        EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+        EXPECT_EQ(p->health, c.metal ? 3 : 2);
+        EXPECT_EQ(m->rockIsKilled, c.metal);
+        if (c.metal) {
+            EXPECT_EQ(playsOf("metal_kill"), 1);
+            const Vec2 at = m->rockPos;
+            frames(5);
+            EXPECT_GT(m->rockPos.x, at.x) << "bounces off to the right";
+        }
+    }
+}
+
+TEST_F(MonsterRun, TheBigMonsterSwallowsWhatIsInItsMouth) {
+    struct Case {
+        const char* what;
+        float dx;
+        bool metal;
+        bool swallowed;
+        int endClip;  ///< 0 none (a miss), 1 end pose, 2 end pose after biting metal
+        int soundFile;
+    };
+    const Case cases[] = {
+        {"just inside the mouth", 0.39f, false, true, 1, -1},
+        {"just past it: a miss", 0.41f, false, false, 0, -1},
+        {"the metal ball cannot be swallowed", 0.39f, true, false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("monster_24_0.4_5 ");
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->type, course::monsterG);
+        platform::nullAudio()->clearPlays();
+        p->metalPower = c.metal;
+        // Reaching it within 0.26 s starts the snap.
+        p->vel = {3, 0};
+        moveBall(m->pos + Vec2(-0.75f, 0.15f), m->pos + Vec2(-0.7f, 0.15f));
+        p->pos = m->pos + Vec2(-0.5f, 0.15f);
+        EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+        EXPECT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]);
+        EXPECT_EQ(playsOf("monsterG", 0), 1);
+        // The bite.
+        p->pos = m->pos + Vec2(c.dx, 0.15f);
+        m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
+        EXPECT_EQ(p->isDead, c.swallowed);
+        const int shows = m->sprite->clipId;
+        if (c.endClip == 1) { EXPECT_EQ(shows, monster::clip_ends[course::monsterG]); }
+        if (c.endClip == 2) { EXPECT_EQ(shows, monster::clip_endHurts[course::monsterG]); }
+        if (c.endClip == 0) { EXPECT_EQ(shows, monster::clip_attacks[course::monsterG]); }
+        if (c.soundFile >= 0) { EXPECT_EQ(playsOf("monsterG", c.soundFile), 1); }
+        if (c.swallowed) {
+            EXPECT_FLOAT_EQ(p->dyingTimer, 0.6f);
+            EXPECT_FALSE(p->ball->gameObject().renderer()->visible());
+        }
+        // A snap that has started is not started again.
+        platform::nullAudio()->clearPlays();
+        m->monsterGAttack();
+        EXPECT_EQ(m->sprite->clipId, shows);
+        EXPECT_EQ(playsOf("monsterG", 0), 0);
+        if (c.endClip == 0) {
+            // The miss sounds a quarter second later.
+            frames(20);
+            EXPECT_GE(playsOf("monsterG", 1), 1);
+        }
+    }
+}
+
+TEST_F(MonsterRun, TheBigMonsterIgnoresTheInvisibleBall) {
+    start("monster_24_0.4_5 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    p->ballType = game::ballType::ballX;
+    p->vel = {3, 0};
+    moveBall(m->pos + Vec2(-0.55f, 0.15f), m->pos + Vec2(-0.5f, 0.15f));
+    EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+    EXPECT_EQ(m->sprite->clipId, monster::clip_cycles[course::monsterG]);
+    // Even a bite that comes does not take it.
+    p->pos = m->pos + Vec2(0, 0.15f);
+    m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
+    EXPECT_FALSE(p->isDead);
+}
+
+}  // namespace
