@@ -2,9 +2,6 @@
 
 namespace game::later {
 
-bool advanceCannonPull(player&) { return false; }
-void cannonFlight(player&) {}
-float cannonHorizontalShotSpeed(const cannon*) { return 8.0f; }
 
 // Until the game-over screen exists, "brought up" is remembered so a run ends
 // once; the next run start clears it.

@@ -16,6 +16,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 #include "scene/BallSceneAirBlocks.hpp"
+#include "scene/BallSceneCannons.hpp"
 #include "scene/BallSceneItems.hpp"
 #include "scene/BallSceneMonsters.hpp"
 #include "scene/BallSceneSpikes.hpp"
@@ -113,6 +114,7 @@ void addCoursePools(platform::Scene& scene) {
     addSpikesPool(scene);
     addItemPool(scene);
     addMonsterPool(scene);
+    addCannonPool(scene);
 }
 
 }  // namespace scene

@@ -1,0 +1,136 @@
+#include "objects/cannon.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "course/collectionType.hpp"
+#include "course/objectCollection.hpp"
+#include "course/sceneController.hpp"
+#include "objects/coinCol.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Transform.hpp"
+#include "player/player.hpp"
+#include "player/playerCannon.hpp"
+#include "sound/soundController.hpp"
+#include "sprites/movie.hpp"
+
+namespace game {
+
+namespace {
+constexpr platform::Vec2 kMouthOffset{-0.2f, -0.2f};
+constexpr float kStartGravity = -10;
+
+// The shot never reaches a height above its apex; asked for one (or for the
+// apex itself, where rounding can leave the radicand a hair below 0) the
+// answer is the time of the apex, so no NaN reaches the course.
+float rootOrApex(float radicand) { return std::sqrt(std::max(0.0f, radicand)); }
+}  // namespace
+
+cannon::Vec2 cannon::getShootPos(float time) const {
+    return {pos.x + shootVel * shootAngleCos * time,
+            pos.y + shootVel * shootAngleSin * time + 0.5f * gravity * time * time};
+}
+
+float cannon::whenHits(float y) const {
+    const float up = shootVel * shootAngleSin * gravityDenom;  // v sin(a) / g
+    return -up + rootOrApex(-2 * (pos.y - y) * gravityDenom + up * up);
+}
+
+cannon::Vec2 cannon::getShootPosRev(float time, Vec2 startPos) {
+    return {startPos.x + shootVelRev * std::cos(shootAngleRev) * time,
+            startPos.y + shootVelRev * std::sin(shootAngleRev) * time + 0.5f * gravity * time * time};
+}
+
+cannon::Vec2 cannon::hitPositionRev(Vec2 startPos, float hitY) {
+    const float up = shootVelRev * std::sin(shootAngleRev) * gravityDenom;
+    const float t = -up + rootOrApex(-2 * (startPos.y - hitY) * gravityDenom + up * up);
+    return getShootPosRev(t, startPos);
+}
+
+void cannon::awake() {
+    bObject::awake();
+    gravity = kStartGravity;
+    gravityDenom = 1 / gravity;
+    course::courseCannon::hitPositionRev = &cannon::hitPositionRev;
+    if (!sceneController) sceneController = scene().find<course::sceneController>();
+    sprite = gameObject().getComponent<movie>();
+    if (sprite) {
+        sprite->delegateOnFrame = DelInt::bind<&cannon::shootDelegate>(this);
+        clip_cannon = sprite->GetClipIdByName(cannonClipName);
+        if (clip_cannon >= 0) {
+            sprite->Play(clip_cannon, playMode::still);
+            const platform::Bounds b = sprite->GetBoundsOrig();
+            if (b.size.x > 0 && b.size.y > 0) halfSize = {b.size.x * 0.5f, b.size.y * 0.5f};
+        }
+    }
+    radius = halfSize.x;
+    course::partSizes::cannonHalfWidth = halfSize.x;
+    shootVel = std::sqrt(12.0f * 12.0f + 12.0f * 12.0f);
+    shootAngle = 0.7853982f;
+    shootAngleCos = 0.70710677f;
+    shootAngleSin = std::sin(shootAngle);
+}
+
+game::player* cannon::gamePlayer() const {
+    if (!ball_ && player) ball_ = dynamic_cast<game::player*>(player);
+    return ball_;
+}
+
+void cannon::enable(const course::abstractPart&, Vec2 inGlobalPos) {
+    if (sprite) sprite->Play(clip_cannon, playMode::still);
+    pos = {inGlobalPos.x, inGlobalPos.y + halfSize.y};
+    transform().setPosition2D(pos.x, pos.y);
+    isVisible = true;
+    touchPos = pos + kMouthOffset;
+    // The coin trail shows the way the shot goes; a copter flight has no use for it.
+    if (sceneController && (!player || player->status != playerStatus::copter)) {
+        course::objectCollection& coins = sceneController->collection(course::coinCols);
+        if (coins.addObject())
+            if (auto* trail = dynamic_cast<coinCol*>(coins.lastAddedObject)) trail->enable(*this);
+    }
+    topY = pos.y + halfSize.y;
+    botY = pos.y - halfSize.y;
+    leftX = pos.x - halfSize.x;
+    rightX = pos.x + halfSize.x;
+}
+
+void cannon::show() {
+    bObject::show();
+    if (sprite) sprite->setEnabled(true);
+}
+
+bool cannon::isOutOfCamera() const {
+    if (isVisible) {
+        if (!cameraFollow || pos.x >= cameraFollow->leftX) return false;
+        isVisible = false;
+    }
+    const game::player* p = gamePlayer();
+    return !(p && p->cannonShootMode);
+}
+
+void cannon::update() {
+    game::player* p = gamePlayer();
+    if (!p || p->isDying || p->isDead) return;
+    const float reach = p->radius + touchRadius;
+    const Vec2 d = touchPos - p->pos;
+    if (d.x * d.x + d.y * d.y >= reach * reach) return;
+    if (sprite && sprite->currentPlayMode == playMode::still) sprite->Play(clip_cannon, playMode::once);
+    goIntoCannon(*p, *this);
+}
+
+void cannon::shootDelegate(movie&, int frameNum, int) {
+    if (frameNum == 1) {
+        if (auto* s = soundController::getInstance()) s->cannon.play(0);
+    } else if (frameNum == 2) {
+        if (game::player* p = gamePlayer()) shootFromCannon(*p, false);
+    }
+}
+
+void cannon::traceState(nlohmann::json& out) const {
+    out["fired"] = sprite && sprite->currentPlayMode != playMode::still;
+    out["active"] = enabled();
+}
+
+}  // namespace game
