@@ -1,0 +1,203 @@
+// A cannon ride in the real main scene, headless, on staged level pieces: the
+// ball rolls into a cannon, is pulled in, shot along the cannon's arc with its
+// coin trail ahead and lands on the landing piece the course lays for it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "course/baseBlock.hpp"
+#include "course/collectionType.hpp"
+#include "course/objectCollection.hpp"
+#include "course/sceneController.hpp"
+#include "objects/cannon.hpp"
+#include "objects/coinCol.hpp"
+#include "platform/App.hpp"
+#include "platform/NullAudio.hpp"
+#include "player/cameraFollow.hpp"
+#include "player/player.hpp"
+#include "sprites/movie.hpp"
+#include "support/StagedGame.hpp"
+
+namespace {
+
+using course::playerStatus;
+using game::cannon;
+using platform::App;
+using platform::Vec2;
+
+constexpr float kFloorTop = 0.45f;
+
+/// A 30-long start piece of floor, then pieces 4 long on floors 6.4 long (each
+/// overlaps the gap to the next) with a cannon standing on the floor 2 in.
+/// Cannons come no closer than 20 to the start and on a coin toss, so one of
+/// the first few pieces has one.
+std::string cannonCourse() {
+    std::string text = "start_0:0:0:30:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
+                       "block_25.6_0.4_2 \n";
+    for (int bucket : {0, 1, 2, 9, 10})
+        text += "floor_" + std::to_string(bucket) + ":0:0:4:0:" + std::to_string(bucket) +
+                ":block_0_0.4_2 cannon_2_0.4 \n";
+    return text;
+}
+
+int playsOf(const std::string& name, int file = -1) {
+    int n = 0;
+    for (const auto& play : platform::nullAudio()->plays()) n += play.name == name && (file < 0 || play.file == file);
+    return n;
+}
+
+/// Coins spin in place, which moves their centre by a hair.
+bool near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f; }
+
+bool taken(const course::objectCollection& pool, const course::bObject* o) {
+    for (int i = 0; i < pool.currentObjectsLength; ++i)
+        if (pool.getCurrentObject(i) == o) return true;
+    for (int i = 0; i < pool.invisibleObjectsLength; ++i)
+        if (pool.getInvisibleObject(i) == o) return true;
+    return false;
+}
+
+class CannonRide : public testsupport::StagedGame {
+protected:
+    void SetUp() override {
+        StagedGame::SetUp();
+        platform::nullAudio()->clearPlays();
+        startGame(cannonCourse());
+        ASSERT_NE(p, nullptr);
+        App::instance().runFrames(1);
+        ASSERT_NE(p->sceneController, nullptr);
+    }
+
+    course::objectCollection& pool(course::collectionType t) { return p->sceneController->collection(t); }
+
+    /// Runs until the ball is taken into a cannon.
+    void rollIntoACannon() {
+        for (int f = 0; f < 4000 && p->cannonTimer < 0; ++f) App::instance().runFrames(1);
+        ASSERT_GE(p->cannonTimer, 0) << "no cannon met at x " << p->pos.x;
+        ASSERT_NE(p->currentCannon, nullptr);
+    }
+
+    /// Runs until the shot; false when it does not come within a second.
+    bool waitForTheShot() {
+        for (int f = 0; f < 60 && !p->cannonShootMode; ++f) App::instance().runFrames(1);
+        return p->cannonShootMode;
+    }
+};
+
+TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
+    rollIntoACannon();
+    cannon& c = *p->currentCannon;
+    // The cannon stood on the floor and took the ball at its mouth.
+    EXPECT_NEAR(c.botY, kFloorTop, 1e-4f);
+    const Vec2 d = p->cannonStartPos - c.touchPos;
+    EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y), p->radius + c.touchRadius);
+    EXPECT_EQ(c.sprite->currentPlayMode, game::playMode::once);
+
+    // Its trail: 11 coins on the arc just after the muzzle, the last one big.
+    const course::objectCollection& coins = pool(course::coinCols);
+    const game::coinCol* trail = nullptr;
+    for (const course::bObject* o : coins.objects) {
+        const auto* col = dynamic_cast<const game::coinCol*>(o);
+        if (col && taken(coins, col) && col->count == 11 && near(col->collectObjs[0].pos(), c.getShootPos(0.135f)))
+            trail = col;
+    }
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(near(trail->collectObjs[10].pos(), c.getShootPos(0.1f + 0.035f * 11)));
+    EXPECT_EQ(trail->collectObjs[10].type, course::collectType::bigCoin);
+
+    // The pull: along the straight line into the cannon's middle, shrinking away.
+    const Vec2 start = p->cannonStartPos;
+    float lastScale = 1;
+    while (p->cannonTimer <= game::player::cannonMaxPullTime && !p->cannonShootMode) {
+        App::instance().runFrames(1);
+        if (p->cannonTimer > game::player::cannonMaxPullTime) break;
+        const float k = p->cannonTimer / game::player::cannonMaxPullTime;
+        EXPECT_NEAR(p->pos.x, start.x + (c.pos.x - start.x) * k, 1e-4f);
+        EXPECT_NEAR(p->pos.y, start.y + (c.pos.y - start.y) * k, 1e-4f);
+        EXPECT_LT(p->ball->scale, lastScale);
+        lastScale = p->ball->scale;
+    }
+    EXPECT_LT(lastScale, 0.2f);
+    // Waiting inside: the mouth keeps touching the ball, which changes nothing.
+    const float waited = p->cannonTimer;
+    App::instance().runFrames(1);
+    EXPECT_FALSE(p->cannonShootMode);
+    EXPECT_NEAR(p->cannonTimer, waited + p->delta, 1e-5f);
+    EXPECT_EQ(playsOf("cannon"), 0);
+
+    // The bang and then the shot, from the firing clip's events.
+    ASSERT_TRUE(waitForTheShot());
+    EXPECT_EQ(playsOf("cannon", 0), 1);
+    EXPECT_FLOAT_EQ(p->cannonTimer, -1);
+    EXPECT_FALSE(c.enabled());
+    EXPECT_FLOAT_EQ(p->ball->scale, 1);
+    EXPECT_FLOAT_EQ(p->character->scale, 1);
+
+    // In flight the ball follows the arc exactly; the cannon stays taken even
+    // once it has left the view, and the scream comes a moment after the shot.
+    const float landX = c.getShootPos(c.whenHits(0)).x - 2 * p->radius;
+    bool leftBehind = false;
+    int frames = 0;
+    while (p->cannonShootMode && frames < 400) {
+        EXPECT_EQ(p->pos, c.getShootPos(p->cannonShootTimer)) << frames;
+        if (p->cameraFollow && c.rightX < p->cameraFollow->leftX) {
+            leftBehind = true;
+            EXPECT_TRUE(taken(pool(course::cannons), &c));
+        }
+        if (frames == 12) {
+            EXPECT_EQ(playsOf("cannonFlyHigh", int(p->type)), 1);
+        }
+        App::instance().runFrames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(leftBehind);
+    ASSERT_FALSE(p->cannonShootMode) << "still flying at x " << p->pos.x;
+    // About 2.4 s in the air: back down at the floor, 28.8 further along.
+    EXPECT_NEAR(frames / 60.0f, c.whenHits(kFloorTop + p->radius), 0.05f);
+
+    // Landed on the landing piece, which begins two ball radii before the point
+    // where the arc comes down to its entry height.
+    ASSERT_NE(p->newBlock, nullptr);
+    EXPECT_NEAR(p->newBlock->leftX, landX, 1e-3f);
+    EXPECT_TRUE(p->cannonShootPostEffect);
+    EXPECT_FLOAT_EQ(p->vel.y, 10);
+    EXPECT_GE(playsOf("land"), 1);
+    App::instance().runFrames(2);
+    EXPECT_FALSE(taken(pool(course::cannons), &c));  // released once the flight is over
+
+    // And rolls on.
+    App::instance().runFrames(180);
+    EXPECT_FALSE(p->isDying);
+    EXPECT_GT(p->pos.x, landX + 4);
+}
+
+TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
+    // Laid while the copter flies: no coins along the shot.
+    struct Case {
+        const char* what;
+        playerStatus status;
+        int trails;
+    };
+    for (const Case& k : {Case{"normal", playerStatus::normal, 1}, Case{"copter", playerStatus::copter, 0}}) {
+        SCOPED_TRACE(k.what);
+        const playerStatus was = p->status;
+        p->status = k.status;
+        const int before = pool(course::coinCols).invisibleObjectsLength + pool(course::coinCols).currentObjectsLength;
+        const course::cannonPart part{{0, 0}};
+        ASSERT_TRUE(pool(course::cannons).addObject(part, {p->pos.x + 40, kFloorTop}));
+        const int after = pool(course::coinCols).invisibleObjectsLength + pool(course::coinCols).currentObjectsLength;
+        EXPECT_EQ(after - before, k.trails);
+        p->status = was;
+        pool(course::cannons).reset();
+    }
+
+    rollIntoACannon();
+    EXPECT_GT(p->pos.x, 20);
+    p->collectItem(course::collectType::copter);
+    ASSERT_EQ(p->status, playerStatus::copter);
+    ASSERT_TRUE(waitForTheShot());
+    EXPECT_EQ(p->status, playerStatus::normal);
+}
+
+}  // namespace
