@@ -373,7 +373,8 @@ void monster::eventDelegate(movie&, int frameInt, int clipId) {
     if (clipId == clip_shoots[type] && clipId >= 0) {
         if (frameInt == 4) {
             if (sprite) sprite->Play(clip_cycles[type]);
-        } else if (frameInt == 3) {
+        } else if (frameInt == 3 && isDying == 0) {
+            // (A monster knocked away or exploding mid-throw keeps its hand shut.)
             rockIsKilled = false;
             isShooting = true;
             shootT = 0;

@@ -154,8 +154,11 @@ TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
             frames(1);
         }
         ASSERT_TRUE(m->isShooting);
-        // A's rock rolls left at its centre height.
+        // A's rock rolls left at its centre height; it hits on a core of 0.15 of
+        // its drawn width (its own rock: 40 to 48 px, not the flyer's 36-px one).
         EXPECT_NEAR(m->rockPos.y, m->pos.y, 1e-4);
+        EXPECT_GT(m->rockRadius, 0.15f * 40 / 240);
+        EXPECT_LE(m->rockRadius, 0.15f * 48 / 240);
         platform::nullAudio()->clearPlays();
         p->hurtTime = -1;
         p->metalPower = c.metal;
@@ -173,6 +176,23 @@ TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
             EXPECT_GT(m->rockPos.x, at.x) << "bounces off to the right";
         }
     }
+}
+
+TEST_F(MonsterRun, AMonsterKnockedAwayMidThrowThrowsNothing) {
+    start("monster_24_0.4_0 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    for (int f = 0; f < 300 && m->sprite->clipId != monster::clip_shoots[course::monsterA]; ++f) {
+        p->hurtTime = 0.3f;
+        frames(1);
+    }
+    ASSERT_EQ(m->sprite->clipId, monster::clip_shoots[course::monsterA]);
+    ASSERT_FALSE(m->isShooting);
+    m->dieFromMetalBall(1);
+    platform::nullAudio()->clearPlays();
+    for (int f = 0; f < 30; ++f) frames(1);
+    EXPECT_FALSE(m->isShooting);
+    EXPECT_EQ(playsOf("monsterA", 1), 0);
 }
 
 TEST_F(MonsterRun, TheBigMonsterSwallowsWhatIsInItsMouth) {
