@@ -7,6 +7,8 @@
 #include <string>
 
 #include "MonsterRun.hpp"
+#include "objects/airBlock.hpp"
+#include "platform/Transform.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
@@ -181,6 +183,46 @@ TEST_F(MonsterRun, TheThrowerRollsRocksAgainAndAgainOnlyAtAVisibleBall) {
             EXPECT_EQ(playsOf("monsterA", 1), 0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using game::monster;
+using monstertest::MonsterRun;
+
+TEST_F(MonsterRun, TheThrowerRidesDownWithTheFallingBlockItStandsOn) {
+    start("airBlock_23_1.15_1_3.1 monster_24.5_1.15_0 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    auto& blocks = p->sceneController->collection(course::airBlocks);
+    game::airBlock* b = nullptr;
+    for (int i = 0; i < blocks.currentObjectsLength && !b; ++i) b = dynamic_cast<game::airBlock*>(blocks.getCurrentObject(i));
+    for (int i = 0; i < blocks.invisibleObjectsLength && !b; ++i) b = dynamic_cast<game::airBlock*>(blocks.getInvisibleObject(i));
+    ASSERT_NE(b, nullptr);
+    // So early in a run marked blocks stay put: mark this one as falling and
+    // place the monster on it again.
+    EXPECT_EQ(b->currentChildrenCount, 0);
+    b->doesFall = true;
+    const course::monsterPart part({24.5f, 1.2f}, {course::monsterA});
+    m->enable(part, {24.5f, 1.2f});
+    ASSERT_TRUE(b->doesFall);
+    EXPECT_NEAR(m->botY, b->topY, 1e-4) << "it stands on the block";
+    ASSERT_EQ(b->currentChildrenCount, 1);
+    // The block gives way (as when the ball lands on it): the monster keeps its feet on it.
+    b->isFalling = true;
+    const float startY = m->pos.y;
+    for (int f = 0; f < 20; ++f) frames(1);
+    EXPECT_LT(m->pos.y, startY - 0.05f);
+    EXPECT_NEAR(m->botY, b->topY, 1e-4);
+    EXPECT_NEAR(m->transform().position().y, m->pos.y, 1e-4);
+    // Released and placed again on the ground, it no longer goes with the block.
+    m->disable();
+    m->enable(course::monsterPart({30, 0.45f}, {course::monsterA}), {30, 0.45f});
+    const float groundY = m->pos.y;
+    frames(5);
+    EXPECT_EQ(m->pos.y, groundY);
 }
 
 }  // namespace
