@@ -19,8 +19,9 @@ namespace {
 // the view, and the landing piece may hold the next one: 2 covers that, a
 // third leaves room for development builds, which lay every cannon part.
 constexpr int kCannonPoolSize = 3;
-// With the monsters, in front of the coins and items, behind the player.
-constexpr int kCannonDrawOrder = -3;
+// In front of the player (0): the ball is pulled in behind the intake and
+// leaves from behind the barrel.
+constexpr int kCannonDrawOrder = 1;
 
 }  // namespace
 

@@ -75,9 +75,9 @@ def cannon_svg():
               f'<path d="M31 106L31 146" stroke="{INK}" stroke-width="2.5" opacity="{e(SHUT)}" '
               f'stroke-linecap="round"/>\n')
     smoke = (f'<g opacity="{e(SMOKE)}" fill="#ffffff" stroke="#b9c3d6" stroke-width="2.5">'
-             f'<circle cx="{e("140+0.8*max(0,f-11)")}" cy="{e("34-0.9*max(0,f-11)")}" r="{e("6+1.1*max(0,f-11)")}"/>'
-             f'<circle cx="{e("126+0.3*max(0,f-11)")}" cy="{e("30-1.2*max(0,f-11)")}" r="{e("5+0.9*max(0,f-11)")}"/>'
-             f'<circle cx="{e("150+0.6*max(0,f-11)")}" cy="{e("48-0.4*max(0,f-11)")}" r="{e("4+0.7*max(0,f-11)")}"/>'
+             f'<circle cx="{e("138-0.6*max(0,f-11)")}" cy="{e("38-0.3*max(0,f-11)")}" r="{e("5+0.6*max(0,f-11)")}"/>'
+             f'<circle cx="{e("122+0.2*max(0,f-11)")}" cy="{e("28-0.5*max(0,f-11)")}" r="{e("4+0.5*max(0,f-11)")}"/>'
+             f'<circle cx="{e("150+0.3*max(0,f-11)")}" cy="{e("52-0.3*max(0,f-11)")}" r="{e("4+0.5*max(0,f-11)")}"/>'
              f'</g>\n')
     body = defs + squat + barrel + carriage + breech + '</g>\n' + smoke
     return (f'<!-- cannon_ani: written by make_cannon.py -->\n'
