@@ -116,15 +116,19 @@ void cannon::update() {
     const float reach = p->radius + touchRadius;
     const Vec2 d = touchPos - p->pos;
     if (d.x * d.x + d.y * d.y >= reach * reach) return;
-    if (sprite && sprite->currentPlayMode == playMode::still) sprite->Play(clip_cannon, playMode::once);
     goIntoCannon(*p, *this);
+    // Fires only with the ball inside: a ball flying past from another cannon
+    // (development builds lay cannons closer than a shot) leaves it alone.
+    if (p->currentCannon != this || p->cannonTimer < 0) return;
+    if (sprite && sprite->currentPlayMode == playMode::still) sprite->Play(clip_cannon, playMode::once);
 }
 
 void cannon::shootDelegate(movie&, int frameNum, int) {
     if (frameNum == 1) {
         if (auto* s = soundController::getInstance()) s->cannon.play(0);
     } else if (frameNum == 2) {
-        if (game::player* p = gamePlayer()) shootFromCannon(*p, false);
+        game::player* p = gamePlayer();
+        if (p && p->currentCannon == this) shootFromCannon(*p, false);
     }
 }
 

@@ -172,32 +172,37 @@ TEST_F(Cannons, StaysOnTheCourseWhileItsShotIsInTheAir) {
 }
 
 TEST_F(Cannons, TheMouthTakesInALivingBallThatTouchesIt) {
+    cannon other;
     struct Case {
         const char* what;
         Vec2 ball;  // relative to the mouth
         bool dying, dead;
+        bool flying;  // out of another cannon
         bool taken;
     };
     const float reach = p->radius + 0.25f;
     const Case cases[] = {
-        {"just out of reach", {-reach - 0.01f, 0}, false, false, false},
-        {"just in reach", {-reach + 0.01f, 0}, false, false, true},
-        {"above the mouth", {0, reach - 0.01f}, false, false, true},
-        {"in reach while dying", {0, 0}, true, false, false},
-        {"in reach when swallowed", {0, 0}, false, true, false},
+        {"just out of reach", {-reach - 0.01f, 0}, false, false, false, false},
+        {"just in reach", {-reach + 0.01f, 0}, false, false, false, true},
+        {"above the mouth", {0, reach - 0.01f}, false, false, false, true},
+        {"in reach while dying", {0, 0}, true, false, false, false},
+        {"in reach when swallowed", {0, 0}, false, true, false, false},
+        {"flying past out of another cannon", {0, 0}, false, false, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         c->enable(part, {10, 0.45f});
         c->show();
         p->cannonTimer = -1;
-        p->currentCannon = nullptr;
+        p->currentCannon = k.flying ? &other : nullptr;
+        p->cannonShootMode = k.flying;
         p->pos = c->touchPos + k.ball;
         p->isDying = k.dying;
         p->isDead = k.dead;
         c->update();
         EXPECT_EQ(p->cannonTimer == 0, k.taken);
         EXPECT_EQ(p->currentCannon == c, k.taken);
+        EXPECT_EQ(p->currentCannon == &other, k.flying);
         if (k.taken) {
             EXPECT_EQ(p->cannonStartPos, p->pos);
         }
@@ -234,6 +239,26 @@ TEST_F(Cannons, ACaptureOrShotWhileAnotherRideRunsIsIgnored) {
     EXPECT_FLOAT_EQ(p->cannonShootTimer, 0.7f);
     EXPECT_FLOAT_EQ(p->timeToCannonScream, -1);
     EXPECT_TRUE(c->enabled());
+}
+
+TEST_F(Cannons, OnlyTheCannonHoldingTheBallShootsIt) {
+    cannon other;
+    struct Case {
+        const char* what;
+        cannon* holder;
+        bool shot;
+    };
+    for (const Case& k : {Case{"this cannon", c, true}, Case{"another cannon", &other, false}}) {
+        SCOPED_TRACE(k.what);
+        p->cannonShootMode = false;
+        p->cannonTimer = 0.3f;
+        p->currentCannon = k.holder;
+        c->shootDelegate(*c->sprite, 1, cannon::clip_cannon);  // the bang shoots nothing
+        EXPECT_FALSE(p->cannonShootMode);
+        c->shootDelegate(*c->sprite, 2, cannon::clip_cannon);
+        EXPECT_EQ(p->cannonShootMode, k.shot);
+        EXPECT_EQ(p->currentCannon, k.holder);
+    }
 }
 
 TEST_F(Cannons, ThePullDrawsTheBallIntoTheCannonThenItWaitsThere) {
