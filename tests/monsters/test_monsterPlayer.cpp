@@ -2,6 +2,7 @@
 // main scene: stomp, hurt, metal kill, rocks and the big monster's bite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -263,6 +264,34 @@ TEST_F(MonsterRun, TheBigMonsterIgnoresTheInvisibleBall) {
     p->pos = m->pos + Vec2(0, 0.15f);
     m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
     EXPECT_FALSE(p->isDead);
+}
+
+}  // namespace
+
+namespace {
+
+using game::monster;
+using monstertest::MonsterRun;
+
+TEST_F(MonsterRun, TheNearestMonsterAndTheMonstersNotYetInView) {
+    // Two monsters 20 apart: the second is still pending when the first is live.
+    start("monster_24_1.15_1 monster_44_1.15_1 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    p->pos = m->pos + platform::Vec2(0.5f, 0);
+    EXPECT_NEAR(game::later::nearestMonsterSqrDistance(*p, 10), 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(game::later::nearestMonsterSqrDistance(*p, 0.1f), 0.1f) << "never more than the start";
+    // When metal status ends, monsters not yet in view are dropped.
+    game::later::removePendingMonsters();
+    int live = 0;
+    for (int f = 0; f < 1500; ++f) {
+        frames(1);
+        live = std::max(live, monsters().currentObjectsLength);
+        if (monsters().currentObjectsLength > 0 && monsters().getCurrentObject(0) != m) break;
+    }
+    EXPECT_LE(live, 1);
+    EXPECT_GT(p->pos.x, 44) << "the ball got past where the second would stand";
+    for (int i = 0; i < monsters().currentObjectsLength; ++i) EXPECT_EQ(monsters().getCurrentObject(i), m);
 }
 
 }  // namespace
