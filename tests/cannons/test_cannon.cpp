@@ -19,6 +19,7 @@
 #include "player/playerCannon.hpp"
 #include "player/playerHooks.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/movieClip.hpp"
 #include "sprites/movieLibrary.hpp"
 
 namespace {
@@ -84,6 +85,28 @@ TEST_F(Cannons, StandsOnThePartsPointWithItsMouthLowLeftAndTheFirstFrameStill) {
     EXPECT_EQ(c->sprite->currentPlayMode, game::playMode::still);
     EXPECT_EQ(c->sprite->currentImage, 0);
     EXPECT_TRUE(c->sprite->enabled());
+}
+
+TEST_F(Cannons, TheFiringClipBangsThenShootsAndKeepsOneCanvas) {
+    ASSERT_GE(cannon::clip_cannon, 0);
+    const game::movieClip& clip = lib->clips[size_t(cannon::clip_cannon)];
+    int bang = -1, shot = -1;
+    for (size_t i = 0; i < clip.eventInts.size(); ++i) {
+        if (clip.eventInts[i] == 1) bang = bang < 0 ? int(i) : -2;
+        if (clip.eventInts[i] == 2) shot = shot < 0 ? int(i) : -2;
+    }
+    // Each once, after the first frame (never reported), the bang first; at
+    // 30 frames a second every position is shown, so neither is skipped.
+    EXPECT_GE(bang, 1);
+    EXPECT_GT(shot, bang);
+    EXPECT_LT(shot, int(clip.frames.size()) - 1);  // the smoke clears after the shot
+    EXPECT_LE(clip.framesPerSeconds, 60);
+    // The cannon's size is read from its canvas: every frame has the same one.
+    for (size_t f = 0; f < clip.frames.size(); ++f) {
+        const platform::Bounds b = c->sprite->getDef(cannon::clip_cannon, int(f)).boundsOrig;
+        EXPECT_NEAR(b.size.x, 2 * cannon::halfSize.x, 1e-5f) << f;
+        EXPECT_NEAR(b.size.y, 2 * cannon::halfSize.y, 1e-5f) << f;
+    }
 }
 
 TEST_F(Cannons, TheShotFollowsItsArcAndComesDownWhereTheCourseIsTold) {
