@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "MonsterRun.hpp"
 #include "objects/airBlock.hpp"
 #include "platform/Transform.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/movieClip.hpp"
+#include "sprites/movieLibrary.hpp"
 
 namespace {
 
@@ -51,6 +54,38 @@ TEST_F(MonsterRun, KindDataComesFromTheClipCanvases) {
     // Round kinds: one circle of 0.8 of the half width.
     EXPECT_NEAR(monster::allMonstersColliders[course::monsterB].colliders[0].radius,
                 0.8f * monster::halfSizes[course::monsterB].x, 1e-6);
+}
+
+TEST_F(MonsterRun, EveryMonsterClipKeepsOneCanvasAndCarriesItsEvents) {
+    start("monster_24_0.4_0 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    const game::movieLibrary& lib = *m->sprite->library;
+    for (const game::movieClip& clip : lib.clips) {
+        SCOPED_TRACE(clip.clipName);
+        ASSERT_FALSE(clip.defs.empty());
+        // The half sizes and the pivot are read from the untrimmed canvas of one picture.
+        for (const auto& d : clip.defs) {
+            EXPECT_FALSE(d.isPlaceholder);
+            EXPECT_EQ(d.boundsOrig.size, clip.defs[0].boundsOrig.size);
+            EXPECT_EQ(d.boundsOrig.center, clip.defs[0].boundsOrig.center);
+        }
+        // Each event sits on its own picture at most one step apart, so none is skipped.
+        EXPECT_LE(clip.framesPerSeconds, 60);
+    }
+    auto eventsOf = [&](int clipId) {
+        std::vector<int32_t> found;
+        for (int32_t e : lib.clips[size_t(clipId)].eventInts)
+            if (e > 0) found.push_back(e);
+        return found;
+    };
+    // Throw (3) then back to the cycle (4); the bite (1).
+    EXPECT_EQ(eventsOf(monster::clip_shoots[course::monsterA]), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(eventsOf(monster::clip_shoots[course::monsterD]), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(eventsOf(monster::clip_attacks[course::monsterG]), (std::vector<int32_t>{1}));
+    // The big monster stands on its position: the bottom pivot.
+    const platform::Bounds g = m->sprite->getDef(monster::clip_cycles[course::monsterG], 0).boundsOrig;
+    EXPECT_NEAR(g.center.y, g.size.y / 2, 1e-4);
 }
 
 TEST_F(MonsterRun, EachKindStandsWhereItsPartSaysAndMovesItsWay) {
