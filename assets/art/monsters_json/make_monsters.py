@@ -78,12 +78,12 @@ def monster_a(arm_rot, rock_opacity, squash):
             f'<path d="M36 86Q52 78 70 86" fill="none" stroke="{INK}" stroke-width="3.5" stroke-linecap="round"/>'
             f'<path d="M42 83L45 89L49 81Z" fill="#ffffff" stroke="{INK}" stroke-width="1.5" stroke-linejoin="round"/>'
             f'</g>\n')
-    # the throwing arm swings from behind the head over to the front, a rock in its hand
-    arm = (f'<g transform="rotate({{{{{arm_rot}}}}} 70 80)">'
-           f'<path d="M70 80Q84 62 88 44" fill="none" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>'
-           f'<path d="M70 80Q84 62 88 44" fill="none" stroke="{A["base"]}" stroke-width="7" stroke-linecap="round"/>'
-           f'<g opacity="{{{{{rock_opacity}}}}}">{rock_shape(88, 36, 12)}</g></g>\n')
-    return g + '<g transform="translate(48 0) scale(0.8 1) translate(-56 0)">' + legs + arm + body + '</g>\n'
+    # the throwing arm, in front of the body, swings back over the head and forward, a rock in its hand
+    arm = (f'<g transform="rotate({{{{{arm_rot}}}}} 92 78)">'
+           f'<path d="M92 78Q104 62 106 46" fill="none" stroke="{INK}" stroke-width="13" stroke-linecap="round"/>'
+           f'<path d="M92 78Q104 62 106 46" fill="none" stroke="{A["base"]}" stroke-width="7" stroke-linecap="round"/>'
+           f'<g opacity="{{{{{rock_opacity}}}}}">{rock_shape(106, 38, 12)}</g></g>\n')
+    return g + '<g transform="translate(48 0) scale(0.8 1) translate(-56 0)">' + legs + body + arm + '</g>\n'
 
 
 def rock_shape(cx, cy, r):
@@ -281,13 +281,14 @@ def main():
         if name.endswith('.svg'):
             os.remove(os.path.join(HERE, name))
     w, h, _ = SIZES['monsterA']
-    # cycle: a breath that settles; shoot: wind up (0-7), throw on frame 9, back to idle by 16
-    write('monsterA', 20, w, h, monster_a('-20+6*sin(360*t)', '0', 'sin(360*t)'))
+    # cycle: a breath that settles, the arm hanging at its side; shoot: the arm swings back up (0-7),
+    # forward to the left with the throw on frame 9, and down to the side again by 16
+    write('monsterA', 20, w, h, monster_a('150+6*sin(360*t)', '0', 'sin(360*t)'))
     wind = ease(0, 7)
     throw = ease(7, 10)
     back = ease(11, 17)
     write('monsterA_shoot', 18, w, h,
-          monster_a(f'-20-40*{wind}+150*{throw}-90*{back}', f'1-{throw}', f'{wind}-{throw}'))
+          monster_a(f'150-160*{wind}-110*{throw}+270*{back}', f'1-{throw}', f'{wind}-{throw}'))
     w, h, _ = SIZES['monsterB']
     write('monsterB', 16, w, h, round_flyer('gb', B, '1', '25*sin(720*t)'))
     write('monsterB_blink', 8, w, h, round_flyer('gb', B, 'abs(1-2*t)', '25*sin(720*t)'))
