@@ -72,6 +72,17 @@ bool itemAhead(course::sceneController& course, const player& p, float ahead) {
     return false;
 }
 
+/// A monster coming up within `ahead` that reaches down to the ball's height:
+/// jump, to pass over it or come down on it.
+bool monsterAhead(course::sceneController& course, const player& p, float ahead) {
+    auto& pool = course.collection(course::monsters);
+    for (int i = 0; i < pool.currentObjectsLength; ++i) {
+        const course::bObject* o = pool.getCurrentObject(i);
+        if (o->rightX > p.pos.x && o->leftX < p.pos.x + ahead && o->botY < p.pos.y + 0.4f) return true;
+    }
+    return false;
+}
+
 bool wantsJump(course::sceneController& course, const player& p) {
     if (p.isDying || p.isDead) return false;
     float speed = p.speedEvaluated;
@@ -79,7 +90,8 @@ bool wantsJump(course::sceneController& course, const player& p) {
         // Take off close to the edge, where the jump reaches furthest.
         float ahead = p.pos.x + p.radius + speed * 0.12f;
         return !groundAt(course, ahead, p.pos.y) || wallAhead(course, p, speed * 0.3f) ||
-               spikesAhead(course, p, p.radius + speed * 0.15f) || itemAhead(course, p, speed * 0.4f);
+               spikesAhead(course, p, p.radius + speed * 0.15f) || itemAhead(course, p, speed * 0.4f) ||
+               (!p.metalPower && monsterAhead(course, p, speed * 0.45f));
     }
     // In the air, past the top, with one jump left: jump again unless ground
     // is coming, or when a face rises in the way.
