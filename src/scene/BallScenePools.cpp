@@ -16,6 +16,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 #include "scene/BallSceneAirBlocks.hpp"
+#include "scene/BallSceneAwards.hpp"
 #include "scene/BallSceneCannons.hpp"
 #include "scene/BallSceneItems.hpp"
 #include "scene/BallSceneMonsters.hpp"
@@ -115,6 +116,7 @@ void addCoursePools(platform::Scene& scene) {
     addItemPool(scene);
     addMonsterPool(scene);
     addCannonPool(scene);
+    addAwardPool(scene);
 }
 
 }  // namespace scene
