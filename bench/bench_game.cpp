@@ -61,13 +61,9 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Iterations(10000);
 
-// Play must not allocate once the run is going: heap allocations per frame
-// over 10,000 frames (run starts after deaths included).
-void BM_GameAllocationsPerFrame(benchmark::State& state) {
-    uint64_t setUpStart = bench::allocationCount();
-    Game g;
-    // Building the scene allocates; a non-zero figure here shows the counter works.
-    state.counters["setup_allocs"] = benchmark::Counter(double(bench::allocationCount() - setUpStart));
+/// Runs state.range(0) frames per iteration and reports the heap allocations
+/// per frame; returns the total.
+uint64_t countFrameAllocations(benchmark::State& state, Game& g) {
     const int frames = int(state.range(0));
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -76,7 +72,17 @@ void BM_GameAllocationsPerFrame(benchmark::State& state) {
         allocations += bench::allocationCount() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(frames * state.iterations()));
-    state.counters["allocs_total"] = benchmark::Counter(double(allocations));
+    return allocations;
+}
+
+// Play must not allocate once the run is going: heap allocations per frame
+// over 10,000 frames (run starts after deaths included).
+void BM_GameAllocationsPerFrame(benchmark::State& state) {
+    uint64_t setUpStart = bench::allocationCount();
+    Game g;
+    // Building the scene allocates; a non-zero figure here shows the counter works.
+    state.counters["setup_allocs"] = benchmark::Counter(double(bench::allocationCount() - setUpStart));
+    state.counters["allocs_total"] = benchmark::Counter(double(countFrameAllocations(state, g)));
 }
 BENCHMARK(BM_GameAllocationsPerFrame)->Arg(10000)->Iterations(1);
 
@@ -94,14 +100,7 @@ void BM_ItemAllocationsPerFrame(benchmark::State& state) {
             out << "requests_" << bucket << ":0:0:4:0:" << bucket << ":block_0_0.4_2 item_1_0.62_0 \n";
     }
     Game g(file.string());
-    const int frames = int(state.range(0));
-    uint64_t allocations = 0;
-    for (auto _ : state) {
-        uint64_t before = bench::allocationCount();
-        g.app.runFrames(frames);
-        allocations += bench::allocationCount() - before;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(frames * state.iterations()));
+    countFrameAllocations(state, g);
     state.counters["ball_x"] = benchmark::Counter(double(g.ballX()));
     std::filesystem::remove(file);
 }
