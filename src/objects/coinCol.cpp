@@ -8,6 +8,7 @@
 #include "course/courseLinks.hpp"
 #include "course/partRecords.hpp"
 #include "objects/coinLayout.hpp"
+#include "objects/collectTypes.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
@@ -29,7 +30,7 @@ coinCol::~coinCol() = default;
 
 void coinCol::createStaticValues() {
     if (!defs.empty()) return;
-    packerSpriteDef::setFileName("items_json", kPixelsPerUnit);
+    packerSpriteDef::setFileName(collectAtlasName, kPixelsPerUnit);
     imageCount = 25;
     defs.reserve(kDefCount);
     for (int i = 0; i < imageCount; ++i) defs.emplace_back("item_coins" + std::to_string(i));

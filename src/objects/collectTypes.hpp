@@ -2,6 +2,7 @@
 // What a collectable is and where it stands in its life. Coins and the item
 // pick-ups share both; the kinds are numbered as in the level piece file.
 #include <cstdint>
+#include <string_view>
 
 #include "course/gameTypes.hpp"
 
@@ -9,6 +10,9 @@ namespace game {
 
 using course::collectType;
 using course::collectTypeCount;
+
+/// The atlas holding every coin and item picture.
+inline constexpr std::string_view collectAtlasName = "items_json";
 
 enum class collectStatus : int32_t {
     gone = 0,                ///< collected and reported; nothing more happens

@@ -23,7 +23,7 @@ namespace game {
 
 class player;
 
-inline constexpr std::string_view itemAtlasName = "items_json";
+inline constexpr std::string_view itemAtlasName = collectAtlasName;
 inline constexpr int itemPixelsPerUnit = 160;
 
 class item : public course::bObject {

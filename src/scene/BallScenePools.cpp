@@ -9,6 +9,7 @@
 #include "objects/block.hpp"
 #include "objects/blockTiles.hpp"
 #include "objects/coinCol.hpp"
+#include "objects/collectTypes.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Material.hpp"
 #include "platform/MeshRenderer.hpp"
@@ -60,7 +61,6 @@ constexpr poolValues kAirCubePool{course::airCubes, 8, 0.95f};
 constexpr int kCoinColPoolSize = 20;
 // Coins draw in front of the ground and behind the player.
 constexpr int kCoinDrawOrder = -5;
-constexpr std::string_view kItemAtlasName = "items_json";
 
 // Course y the ground blocks draw down to: the view never goes below y = 0,
 // less a camera shake of up to 0.2, so the ground always fills the screen's
@@ -88,8 +88,8 @@ void addPool(platform::Scene& scene, const poolValues& pool, const std::shared_p
 
 void addCoinColPool(platform::Scene& scene) {
     // One material for every collection (the item pick-ups share the atlas).
-    auto material = std::make_shared<platform::Material>(platform::Resources::texture(kItemAtlasName));
-    material->name = std::string(kItemAtlasName);
+    auto material = std::make_shared<platform::Material>(platform::Resources::texture(game::collectAtlasName));
+    material->name = std::string(game::collectAtlasName);
     const std::string tag(course::collectionTypeName(course::coinCols));
     for (int i = 0; i < kCoinColPoolSize; ++i) {
         auto& obj = scene.createObject(tag + "_" + std::to_string(i));
