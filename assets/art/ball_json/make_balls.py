@@ -5,10 +5,14 @@ Every ball is drawn on a 72-unit board centred on (36, 36): the pattern is clipp
 ball, then a shared rim shade, a soft highlight and the outline go on top. Normal balls
 get a 72 px canvas (0.30 units at 240 px/unit); the two big balls an 82 px canvas.
 """
-import math, os
+import math
+import os
+import sys
 
-OUT = os.path.dirname(os.path.abspath(__file__))
-INK = '#2a1f3d'
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, out_dir  # noqa: E402
+
+OUT = out_dir(__file__)
 R = 34.6          # ball radius inside the 72 board (leaves room for the outline)
 
 
@@ -212,7 +216,7 @@ def ladybug():        # Q: red shell with black spots
     p = '<circle cx="36" cy="36" r="40" fill="url(#g)"/>'
     p += f'<path d="M36 -2V74" stroke="{INK}" stroke-width="2.5"/>'
     for x, y, r in ((22, 18, 6), (50, 18, 6), (16, 40, 5), (56, 40, 5), (26, 58, 5.5), (46, 58, 5.5), (36, 8, 7)):
-        p += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#2a1f3d"/>'
+        p += f'<circle cx="{x}" cy="{y}" r="{r}" fill="{INK}"/>'
     return d, p
 
 

@@ -6,9 +6,12 @@ edge columns are identical (and symmetric), so they join in any order, mirrored 
 """
 import math
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, GRASS, EARTH, STONE, FALLING, CLOUD, rng, out_dir, svg_tag  # noqa: E402
+
+HERE = out_dir(__file__)
 
 # Cut columns of the air-block middle strip: its joints must fall exactly here.
 AIR_CUTS = [68, 139, 215, 273, 338, 405, 471, 540, 618, 676, 739, 803, 873, 944, 1020, 1080,
@@ -22,21 +25,9 @@ CUBE_TILE_W = 160
 
 
 def write(name, w, h, body, pivot=None):
-    piv = f' data-pivot="{pivot[0]} {pivot[1]}"' if pivot else ""
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{piv}>\n'
-           f'{body}</svg>\n')
+    svg = svg_tag(w, h, pivot=pivot) + f'{body}</svg>\n'
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
         f.write(svg)
-
-
-def rng(seed):
-    # Small deterministic generator so re-running the script gives the same files.
-    state = [seed * 2654435761 % 4294967296 or 1]
-
-    def nxt():
-        state[0] = (1103515245 * state[0] + 12345) % 2147483648
-        return state[0] / 2147483648
-    return nxt
 
 
 # ---------------------------------------------------------------- ground
@@ -186,7 +177,7 @@ def cube_end(name, i, seed):
 
 # ---------------------------------------------------------------- air blocks
 def air_defs(drop):
-    top, mid, bot = ("#f7bb7a", "#e58a4e", "#b45a34") if drop else ("#c3d2ee", "#8fa3c8", "#5e6f99")
+    top, mid, bot = (FALLING.light, FALLING.base, FALLING.shade) if drop else (STONE.light, STONE.base, STONE.shade)
     return (f'<defs><linearGradient id="brick" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="0.55" stop-color="{mid}"/>'
             f'<stop offset="1" stop-color="{bot}"/></linearGradient></defs>\n')

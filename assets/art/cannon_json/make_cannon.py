@@ -13,14 +13,17 @@ at the upper right along 45 degrees.
 resting pose with the intake open again by the last frame.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = '#2a1f3d'
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, COIN, MAGNET, out_dir  # noqa: E402
+
+HERE = out_dir(__file__)
 W = H = 168
 
 BARREL = dict(light='#8fa6dc', base='#4f64a3', shade='#2c3a6b')
-CARRIAGE = dict(light='#ff8a8f', base='#e8434f', shade='#a9243a')
-GOLD = dict(light='#fff1a8', base='#ffc93c', shade='#d9901e')
+CARRIAGE = MAGNET._asdict()
+GOLD = COIN._asdict()
 
 # Per-frame factors, 0..1, as baker expressions of the frame number f.
 SHUT = '(min(1,max(0,(f-1)/3))*(1-min(1,max(0,(f-16)/6))))'   # intake closed
@@ -88,8 +91,6 @@ def cannon_svg():
 def main():
     with open(os.path.join(HERE, 'cannon_ani@24.svg'), 'w') as f:
         f.write(cannon_svg())
-    with open(os.path.join(HERE, 'atlas.json'), 'w') as f:
-        f.write('{"scale": 2, "padding": 2}\n')
 
 
 if __name__ == '__main__':

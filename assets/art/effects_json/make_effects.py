@@ -8,9 +8,12 @@ back for the trail.
 """
 import math
 import os
+import sys
 
-OUT = os.path.dirname(os.path.abspath(__file__))
-INK = '#2a1f3d'
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, out_dir  # noqa: E402
+
+OUT = out_dir(__file__)
 DUST = '#fbf3e4'
 DUST_SHADE = '#e2d2b8'
 

@@ -8,19 +8,19 @@ a thick outline. The line is a plain vertical strip: the scene stretches it to r
 ground, so nothing on it may look wrong when drawn taller.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, COIN, COPTER, HEART as HEART_TINT, out_dir, svg_tag  # noqa: E402
+
+HERE = out_dir(__file__)
 # Empty space above the highscore banner, in logical px.
 DROP = 100
 
 
 def write(name, w, h, body, pivot=None, view=None):
-    piv = f' data-pivot="{pivot[0]} {pivot[1]}"' if pivot else ""
-    vb = view or (w, h)
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-                f'viewBox="0 0 {vb[0]} {vb[1]}"{piv}>\n{body}</svg>\n')
+        f.write(svg_tag(w, h, view, pivot) + f'{body}</svg>\n')
 
 
 def gradient(gid, stops, x1=0, y1=0, x2=1, y2=1):
@@ -34,7 +34,7 @@ HEART = ("M56,96 C22,72 7,54 7,33 C7,17 19,7 33,7 C44,7 52,13 56,22 "
 
 
 def hearts():
-    full = (f'<defs>{gradient("h", [(0, "#ffb0c8"), (0.45, "#ff5c8a"), (1, "#c72f63")])}</defs>\n'
+    full = (f'<defs>{gradient("h", [(0, HEART_TINT.light), (0.45, HEART_TINT.base), (1, HEART_TINT.shade)])}</defs>\n'
             f'<path d="{HEART}" fill="url(#h)" stroke="{INK}" stroke-width="8" stroke-linejoin="round"/>\n'
             '<path d="M22,40 C20,26 28,18 38,19" fill="none" stroke="#ffffff" stroke-opacity="0.75" '
             'stroke-width="8" stroke-linecap="round"/>\n'
@@ -49,7 +49,7 @@ def hearts():
 
 
 def pause():
-    body = (f'<defs>{gradient("p", [(0, "#9fe1ff"), (0.5, "#3fb3e8"), (1, "#1f78b4")])}</defs>\n'
+    body = (f'<defs>{gradient("p", [(0, COPTER.light), (0.5, COPTER.base), (1, COPTER.shade)])}</defs>\n'
             f'<circle cx="96" cy="96" r="84" fill="url(#p)" stroke="{INK}" stroke-width="8"/>\n'
             '<path d="M40,70 C48,44 70,30 96,28" fill="none" stroke="#ffffff" stroke-opacity="0.55" '
             'stroke-width="12" stroke-linecap="round"/>\n')
@@ -76,7 +76,7 @@ def marker():
     w, h = 200, 176 + DROP
     banner = "M24,8 L176,8 Q188,8 188,20 L188,164 L100,128 L12,164 L12,20 Q12,8 24,8 Z"
     body = (f'<g transform="translate(0 {DROP})">\n'
-            f'<defs>{gradient("g", [(0, "#fff1a8"), (0.45, "#ffc93c"), (1, "#d9901e")])}</defs>\n'
+            f'<defs>{gradient("g", [(0, COIN.light), (0.45, COIN.base), (1, COIN.shade)])}</defs>\n'
             f'<path d="{banner}" fill="url(#g)" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>\n'
             '<path d="M30,26 L30,110" fill="none" stroke="#ffffff" stroke-opacity="0.6" '
             'stroke-width="9" stroke-linecap="round"/>\n'

@@ -6,14 +6,16 @@ evaluated per frame (f frame, n count, t = f / n). The canvas is the pick-up's h
 and the pivot is its centre.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, COIN, out_dir, svg_tag  # noqa: E402
+
+HERE = out_dir(__file__)
 
 
 def write(name, count, size, body):
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">\n'
-           f'{body}</svg>\n')
+    svg = svg_tag(size, size) + f'{body}</svg>\n'
     with open(os.path.join(HERE, f"{name}@{count}.svg"), "w") as f:
         f.write(svg)
 
@@ -142,12 +144,12 @@ def heart(size):
 
 
 def main():
-    coin("item_coins", 64, "#ffc93c", "#fff1a8", "#d9901e", star(14, "#fff1a8"))
+    coin("item_coins", 64, COIN.base, COIN.light, COIN.shade, star(14, COIN.light))
     coin("item_bigcoins", 96, "#ffb62e", "#fff1a8", "#c97a14",
-         '<circle r="16" fill="#e8434f" stroke="#2a1f3d" stroke-width="2.5"/>'
+         '<circle r="16" fill="#e8434f" stroke="' + INK + '" stroke-width="2.5"/>'
          '<circle cx="-5" cy="-5" r="5" fill="#ffb0b4"/>')
     coin("item_giantcoins", 112, "#ffd84d", "#fffbd0", "#d9901e",
-         '<path d="M-20,10 L-20,-10 L-10,0 L0,-16 L10,0 L20,-10 L20,10 Z" fill="#fff1a8" stroke="#2a1f3d" '
+         '<path d="M-20,10 L-20,-10 L-10,0 L0,-16 L10,0 L20,-10 L20,10 Z" fill="#fff1a8" stroke="' + INK + '" '
          'stroke-width="3" stroke-linejoin="round"/>')
     for make in (magnet, copter, metal, heart):
         make(96)

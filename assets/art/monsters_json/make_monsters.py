@@ -10,9 +10,12 @@ by the baker (f frame, n count, t = f / n, sin/cos in degrees).
 Monster clips play once and hold their last frame, so each cycle settles back into its idle pose.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = '#2a1f3d'
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, out_dir  # noqa: E402
+
+HERE = out_dir(__file__)
 
 # kind: (canvas w, h, pivot) -- the pivot is the monster's position on the course
 SIZES = {

@@ -6,9 +6,12 @@ The spike strip is cut by the game at fixed pixel columns, so every spike starts
 ends exactly on one of SPIKE_CUTS. Digits share one untrimmed canvas so they line up.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, out_dir, svg_tag  # noqa: E402
+
+HERE = out_dir(__file__)
 
 SPIKE_CUTS = [48, 115, 169, 234, 296, 356, 410, 471, 538, 593, 647, 715, 770, 830, 890, 952, 1018,
               1070, 1138, 1187, 1243, 1290, 1345, 1390, 1450, 1510, 1561, 1632, 1688, 1742, 1810,
@@ -20,10 +23,8 @@ DIGIT_H = 64
 
 
 def write(name, w, h, body, pivot=None):
-    piv = f' data-pivot="{pivot[0]} {pivot[1]}"' if pivot else ""
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{piv}>\n'
-                f'{body}</svg>\n')
+        f.write(svg_tag(w, h, pivot=pivot) + f'{body}</svg>\n')
 
 
 def spikes():

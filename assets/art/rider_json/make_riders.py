@@ -7,9 +7,12 @@ NAME@N.svg: each pose value is a keyed track written as a {{expr}} of the frame 
 between keys, so the baker renders the frames and this script only has to run when a pose changes.
 """
 import os
+import sys
 
-OUT = os.path.dirname(os.path.abspath(__file__))
-INK = '#2a1f3d'
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, out_dir  # noqa: E402
+
+OUT = out_dir(__file__)
 # canvas: x in [-70, 70], y in [-132, 20] around the ball centre
 VIEW = (-70, -132, 140, 152)
 SCALE = 1.15

@@ -12,30 +12,20 @@ row 325, row 1218, column 354 and column 1706.
 """
 import math
 import os
+import sys
 
-ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-INK = "#2a1f3d"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, rng, out_root, svg_tag  # noqa: E402
+
 W, H = 2048, 1536
 TOP, BOTTOM, LEFT, RIGHT = 118, 1350, 130, 1910
 
 
 def write(folder, name, w, h, body, view=None, pivot=None):
-    vb = view or (w, h)
-    piv = f' data-pivot="{pivot[0]} {pivot[1]}"' if pivot else ""
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-           f'viewBox="0 0 {vb[0]} {vb[1]}"{piv}>\n{body}</svg>\n')
-    with open(os.path.join(ART, folder, name + ".svg"), "w") as f:
+    svg = svg_tag(w, h, view, pivot) + f'{body}</svg>\n'
+    os.makedirs(os.path.join(out_root(), folder), exist_ok=True)
+    with open(os.path.join(out_root(), folder, name + ".svg"), "w") as f:
         f.write(svg)
-
-
-def rng(seed):
-    # Small deterministic generator so re-running the script gives the same files.
-    state = [seed * 2654435761 % 4294967296 or 1]
-
-    def nxt():
-        state[0] = (1103515245 * state[0] + 12345) % 2147483648
-        return state[0] / 2147483648
-    return nxt
 
 
 # ---------------------------------------------------------------- sky tile
@@ -166,7 +156,7 @@ def dark_picture():
         f'<ellipse cx="{99 + r() * 1865:.0f}" cy="{95 + r() * 1350:.0f}" rx="{90 + r() * 140:.0f}" '
         f'ry="{60 + r() * 90:.0f}" fill="#1b1430" opacity="0.22"/>'
         for _ in range(12))
-    svg = f'''<defs><linearGradient id="d" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#2a1f3d"/><stop offset="0.45" stop-color="#5a4b86"/><stop offset="1" stop-color="#a99bd3"/></linearGradient></defs>
+    svg = f'''<defs><linearGradient id="d" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="{INK}"/><stop offset="0.45" stop-color="#5a4b86"/><stop offset="1" stop-color="#a99bd3"/></linearGradient></defs>
 <rect width="{W}" height="{H}" fill="url(#d)"/>
 {blots}
 '''
