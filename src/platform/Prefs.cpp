@@ -32,9 +32,17 @@ bool gDirty = false;
 bool gFileGood = false;
 Prefs::PrefDirProvider gPrefDirProvider = nullptr;
 
-void changed(std::string_view key) {
+// Marks the store changed and traces the write: {"type":"pref","key":K,"value":V},
+// V null when the key was deleted.
+void changed(std::string_view key, const Value* v) {
     gDirty = true;
-    if (Trace::enabled()) Trace::event("pref", {{"key", std::string(key)}});
+    if (!Trace::enabled()) return;
+    nlohmann::json value;
+    if (auto* f = v ? std::get_if<float>(v) : nullptr)
+        value = std::isfinite(*f) ? nlohmann::json::parse(formatFloat(*f)) : nlohmann::json();  // as the file writes it
+    else if (v)
+        std::visit([&](const auto& x) { value = x; }, *v);
+    Trace::event("pref", {{"key", std::string(key)}, {"value", std::move(value)}});
 }
 
 std::string errnoText() { return std::strerror(errno); }
@@ -203,31 +211,34 @@ std::string Prefs::getString(std::string_view key, std::string_view fallback) {
 }
 
 void Prefs::setInt(std::string_view key, int v) {
-    if (auto it = gValues.find(key); it != gValues.end())
+    auto it = gValues.find(key);
+    if (it != gValues.end())
         it->second = v;
     else
-        gValues.emplace(std::string(key), v);
-    changed(key);
+        it = gValues.emplace(std::string(key), v).first;
+    changed(key, &it->second);
 }
 void Prefs::setFloat(std::string_view key, float v) {
-    if (auto it = gValues.find(key); it != gValues.end())
+    auto it = gValues.find(key);
+    if (it != gValues.end())
         it->second = v;
     else
-        gValues.emplace(std::string(key), v);
-    changed(key);
+        it = gValues.emplace(std::string(key), v).first;
+    changed(key, &it->second);
 }
 void Prefs::setString(std::string_view key, std::string_view v) {
-    if (auto it = gValues.find(key); it != gValues.end())
+    auto it = gValues.find(key);
+    if (it != gValues.end())
         it->second = std::string(v);
     else
-        gValues.emplace(std::string(key), std::string(v));
-    changed(key);
+        it = gValues.emplace(std::string(key), std::string(v)).first;
+    changed(key, &it->second);
 }
 bool Prefs::hasKey(std::string_view key) { return gValues.find(key) != gValues.end(); }
 void Prefs::deleteKey(std::string_view key) {
     if (auto it = gValues.find(key); it != gValues.end()) {
         gValues.erase(it);
-        changed(key);
+        changed(key, nullptr);
     }
 }
 int Prefs::keyCount() { return int(gValues.size()); }
@@ -260,6 +271,7 @@ bool Prefs::loadFromText(std::string_view text) {
 }
 
 bool Prefs::save() {
+    if (Trace::enabled()) Trace::event("save");
     if (gFile.empty()) {
         gDirty = false;
         return true;

@@ -8,11 +8,11 @@
 #include "platform/GameObject.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
-#include "platform/Prefs.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/playerClips.hpp"
 #include "player/playerHooks.hpp"
 #include "player/playerTrace.hpp"
+#include "player/wallet.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
@@ -27,15 +27,6 @@ player::~player() {
 }
 
 player* player::getInstance() { return platform::findLiveInstance(_instance, "player"); }
-
-int player::checkedStoredIndex(const char* key, int count) {
-    int v = platform::Prefs::getInt(key, 0);
-    if (v < 0 || v >= count) {
-        platform::Log::debug(std::string("stored ") + key + " " + std::to_string(v) + " is out of range, using 0");
-        return 0;
-    }
-    return v;
-}
 
 void player::fillBallTables() {
     typeRadien.fill(0.15f);
@@ -257,10 +248,10 @@ void player::setCountDownState(bool offOn) {
 
 void player::comeBackFromMenus() {
     if (!later::gameOverIsGone()) later::gameOverSetGone();
-    type = playerType(checkedStoredIndex("playerType", playerTypeCount));
+    type = wallet::chosenPlayer();
     if (status != playerStatus::metal && character) character->Play(clip_rolls[size_t(type)]);
     metalPower = type == playerType::playerC;
-    ballType = game::ballType(checkedStoredIndex("ballType", ballTypeCount));
+    ballType = wallet::chosenBall();
     if (status != playerStatus::metal && ball) ball->Play(clip_ball_cycles[size_t(ballType)]);
     if (status == playerStatus::metal) metalPower = true;
     showClip(ball, type != playerType::playerC);

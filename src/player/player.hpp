@@ -183,10 +183,6 @@ public:
     int clip_magnet_effect = -1, clip_copter_effect = -1;
     int clip_playerC_magnet = -1, clip_playerC_kill = -1, clip_playerC_kill_magnet = -1, clip_playerC_item = -1;
 
-    /// Reads a stored rider or ball number, falling back to 0 (with a log line) when
-    /// it is outside 0..count-1.
-    static int checkedStoredIndex(const char* key, int count);
-
     /// Builds the curves of the player (also used by tests).
     void buildCurves();
     /// Fills the per-ball tables.

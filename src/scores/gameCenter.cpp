@@ -9,6 +9,7 @@
 #include "platform/LiveInstance.hpp"
 #include "platform/Prefs.hpp"
 #include "scores/emailLog.hpp"
+#include "scores/storedValue.hpp"
 
 namespace game {
 
@@ -62,7 +63,9 @@ void gameCenter::setLocalName(int index, const std::string& name) {
     platform::Prefs::setString(key("localScoreName", index), name);
 }
 
-int gameCenter::getLocalScoreCount() { return platform::Prefs::getInt("localScoreCount", 0); }
+int gameCenter::getLocalScoreCount() {
+    return readCheckedInt("localScoreCount", 0, 0, localHighscoreCountMax);
+}
 
 void gameCenter::setLocalScoreCount(int count) { platform::Prefs::setInt("localScoreCount", count); }
 
@@ -120,6 +123,8 @@ int gameCenter::addLocalHighscore(uint32_t points, const platform::LocalDateTime
             if (scores[size_t(k)] != 0) ++count;
         }
         setLocalScoreCount(count);
+        // Saved at once: a highscore must survive the game being killed right after.
+        platform::Prefs::save();
         return i;
     }
     return -1;
@@ -138,6 +143,7 @@ void gameCenter::fixBadScore() {
     if (d < limit) {
         emailLog::Log(" fixing score ");
         setLocalScore(0, getLocalScore(1));
+        platform::Prefs::save();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "player/player.hpp"
 #include "player/playerHooks.hpp"
+#include "player/wallet.hpp"
 #include "scores/gameCenter.hpp"
 #include "sound/soundController.hpp"
 
@@ -16,7 +17,9 @@ void gameOverStandIn::update() {
     waited_ = 0;
     later::gameOverSetGone();
     if (auto* p = player::getInstance()) {
-        // The run's distance goes into the local table, as the game-over screen will do.
+        // The run's coins go into the wallet and its distance into the local table,
+        // as the game-over screen will do.
+        wallet::addCoins(later::coinCounterValue());
         if (int d = p->getDistance(); d > 0) gameCenter::updateAllScores(uint32_t(d));
         p->StartLevel();
     }

@@ -125,6 +125,7 @@ float soundController::getMusicSettingsVolumeSaved() {
 
 void soundController::updateMusicSettingsVolume(float volume) {
     platform::Prefs::setFloat(kSettingsKey, volume);
+    platform::Prefs::save();
     musicSettingsVolume = volume;
     if (musicSource) musicSource->setVolume(volume);
 }

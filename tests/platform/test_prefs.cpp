@@ -16,6 +16,7 @@
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Trace.hpp"
 
 using platform::Log;
 using platform::Prefs;
@@ -93,6 +94,34 @@ TEST(Prefs, TypedGetsFallBackAndSetsReplaceTheType) {
     EXPECT_TRUE(Prefs::hasKey("k"));
     EXPECT_TRUE(Prefs::save());  // no file: nothing to write, not a failure
     Prefs::resetInMemory();
+}
+
+// Every write is traced with its key and the value as the file will hold it, every
+// save as one event.
+TEST_F(PrefsFile, WritesAndSavesAreTraced) {
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_TRUE(platform::Trace::open(trace.string()));
+    Prefs::open(file);
+    Prefs::setInt("coinsCount", 120);
+    Prefs::setFloat("musicSettingsVolume", 0.1f);
+    Prefs::setString("localScoreName0", "me");
+    Prefs::deleteKey("coinsCount");
+    Prefs::deleteKey("never-there");  // nothing written, nothing traced
+    Prefs::save();
+    Prefs::saveIfDirty();  // nothing changed since: no save
+    platform::Trace::endFrame(3, "prefs");
+    platform::Trace::close();
+    std::ifstream in(trace);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto events = nlohmann::json::parse(line)["events"];
+    const auto want = nlohmann::json::parse(R"([
+        {"type": "pref", "key": "coinsCount", "value": 120},
+        {"type": "pref", "key": "musicSettingsVolume", "value": 0.1},
+        {"type": "pref", "key": "localScoreName0", "value": "me"},
+        {"type": "pref", "key": "coinsCount", "value": null},
+        {"type": "save"}])");
+    EXPECT_EQ(events, want);
 }
 
 TEST_F(PrefsFile, DamagedFilesFallBackToBackupThenDefaults) {

@@ -115,6 +115,9 @@ TEST_F(PlayerScene, RiderAndBallChangeTheJump) {
                           {playerType::playerD, game::ballType::ballA, 3.15f, 0.15f},
                           {playerType::playerC, game::ballType::ballJ, 3.5f, 0.15f}};
     for (const auto& c : cases) {
+        // Only an owned rider and ball are taken over.
+        platform::Prefs::setInt(std::string(game::nameOf(c.type)) + "_bought", 1);
+        platform::Prefs::setInt(std::string(game::nameOf(c.ball)) + "_bought", 1);
         platform::Prefs::setInt("playerType", int(c.type));
         platform::Prefs::setInt("ballType", int(c.ball));
         p->comeBackFromMenus();

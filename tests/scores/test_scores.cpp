@@ -1,8 +1,16 @@
 // The local highscore table and the debug mail log.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Url.hpp"
 #include "scores/emailLog.hpp"
@@ -83,6 +91,43 @@ TEST_F(Highscores, StoredValuesOutOfRangeReadSafely) {
     EXPECT_EQ(gameCenter::getLocalDate(2), 0u);
     auto d = gameCenter::ulongToDate(20150731140509ULL);
     EXPECT_EQ(d, at(2015, 7, 31, 0, 0, 0));
+}
+
+TEST_F(Highscores, TheStoredCountIsClampedToTheTableOnce) {
+    platform::Log::setQuiet(true);
+    for (auto [stored, want] : {std::pair{-3, 0}, std::pair{11, 10}, std::pair{INT_MAX, 10}, std::pair{7, 7}}) {
+        Prefs::resetInMemory();
+        Prefs::setInt("localScoreCount", stored);
+        platform::Log::beginCapture();
+        EXPECT_EQ(gameCenter::getLocalScoreCount(), want) << stored;
+        EXPECT_EQ(gameCenter::getLocalScoreCount(), want) << stored;
+        EXPECT_EQ(platform::Log::captured().size(), stored == want ? 0u : 1u) << stored;
+        platform::Log::endCapture();
+    }
+    platform::Log::setQuiet(false);
+}
+
+// An insert reaches the file before it returns; a score that does not enter the
+// table writes nothing.
+TEST_F(Highscores, AnInsertIsSavedAtOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ball-scores-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Prefs::open(dir / "prefs.json");
+    auto onDisk = [&] {
+        std::ifstream in(dir / "prefs.json");
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+    };
+    ASSERT_EQ(gameCenter::addLocalHighscore(800, at(2026, 12, 25, 18, 0, 0), false), 0);
+    EXPECT_FALSE(Prefs::isDirty());
+    EXPECT_EQ(onDisk().value("localScore0", 0), 800);
+    EXPECT_EQ(onDisk().value("localScoreCount", 0), 1);
+    EXPECT_EQ(onDisk().value("localScoreName0", ""), "me");
+    ASSERT_EQ(gameCenter::addLocalHighscore(900, at(2026, 12, 25, 18, 1, 0), false), 0);
+    EXPECT_EQ(onDisk().value("localScore1", 0), 800);
+    EXPECT_EQ(onDisk().value("localScoreTime0", 0), 180100);
+    Prefs::resetInMemory();
+    fs::remove_all(dir);
 }
 
 TEST_F(Highscores, TheKnownBadBestScoreIsRepairedOnlyWhenOldEnough) {
