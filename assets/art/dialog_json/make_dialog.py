@@ -8,22 +8,24 @@ pictures (a tick, a cross), so the box needs no lettering of its own. The clip l
 half the screen height: the panel is 2 units wide, room for a message shrunk to 1.65.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
-WHITE = "#ffffff"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, WHITE, GRASS, MAGNET, Tint, out_dir, svg_tag  # noqa: E402
 
-GREEN = ("#9be36b", "#5fc44a", "#3c9a3a")
-RED = ("#ff8a8f", "#e8434f", "#a9243a")
+HERE = out_dir(__file__)
+
+# the board is the pause panel's pale lilac; yes and ok are grass green, no is the magnet's red
+BOARD = Tint("#eae4f7", "#fdfbff", "#c9bfe3")
 
 
 def write(name, w, h, body):
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                f'{body}</svg>\n')
+        f.write(svg_tag(w, h) + f'{body}</svg>\n')
 
 
-def gradient(gid, light, base, shade):
+def gradient(gid, tint):
+    base, light, shade = tint
     return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light}"/>'
             f'<stop offset="0.5" stop-color="{base}"/><stop offset="1" stop-color="{shade}"/></linearGradient>')
 
@@ -44,8 +46,8 @@ def pill(name, w, h, colours, caption):
     """A glossy rounded button with its caption centred; a circle when w == h."""
     r = h / 2 - 6
     x, y, bw, bh = 6, 5, w - 12, h - 14
-    body = (f'<defs>{gradient("f", *colours)}</defs>\n'
-            f'<rect x="{x}" y="{y + 5}" width="{bw}" height="{bh}" rx="{r}" fill="{colours[2]}" stroke="{INK}" '
+    body = (f'<defs>{gradient("f", colours)}</defs>\n'
+            f'<rect x="{x}" y="{y + 5}" width="{bw}" height="{bh}" rx="{r}" fill="{colours.shade}" stroke="{INK}" '
             f'stroke-width="6"/>\n'
             f'<rect x="{x}" y="{y}" width="{bw}" height="{bh}" rx="{r}" fill="url(#f)" stroke="{INK}" '
             f'stroke-width="6"/>\n'
@@ -59,7 +61,7 @@ def pill(name, w, h, colours, caption):
 def panel():
     """A soft board with a light middle for the message and a darker strip for the buttons."""
     w, h = 620, 400
-    body = (f'<defs>{gradient("b", "#fdfbff", "#eae4f7", "#c9bfe3")}'
+    body = (f'<defs>{gradient("b", BOARD)}'
             f'<linearGradient id="in" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8a76c2"/>'
             f'<stop offset="1" stop-color="#6a56a2"/></linearGradient></defs>\n'
             f'<rect x="16" y="20" width="{w - 26}" height="{h - 30}" rx="44" fill="{INK}" fill-opacity="0.35"/>\n'
@@ -77,6 +79,6 @@ def panel():
 
 if __name__ == "__main__":
     panel()
-    pill("dialog_yes", 124, 124, GREEN, TICK)
-    pill("dialog_no", 124, 124, RED, CROSS)
-    pill("dialog_ok", 200, 124, GREEN, TICK)
+    pill("dialog_yes", 124, 124, GRASS, TICK)
+    pill("dialog_no", 124, 124, MAGNET, CROSS)
+    pill("dialog_ok", 200, 124, GRASS, TICK)

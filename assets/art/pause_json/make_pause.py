@@ -9,27 +9,28 @@ caption is a picture (no words), so it reads the same in every language. The cli
 0.8 half screen heights.
 """
 import os
+import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#2a1f3d"
-WHITE = "#ffffff"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from artkit import INK, WHITE, GRASS, FALLING, COPTER, COIN, Tint, out_dir, svg_tag  # noqa: E402
 
-# (light, base, shade) of each button's face
-GREEN = ("#9be36b", "#5fc44a", "#3c9a3a")
-ORANGE = ("#f7bb7a", "#e58a4e", "#b45a34")
-BLUE = ("#9fe1ff", "#3fb3e8", "#1f78b4")
-PURPLE = ("#d2b8ff", "#9a6ae0", "#6a3fb0")
-GREY = ("#d7dde6", "#a8b4c4", "#6f7b8e")
-GOLD = ("#fff1a8", "#ffc93c", "#d9901e")
+HERE = out_dir(__file__)
+
+# each button's face: resume in grass green, home in the falling blocks' orange, help in
+# the copter's blue, sound in purple, and sound off in a dull grey
+PURPLE = Tint("#9a6ae0", "#d2b8ff", "#6a3fb0")
+GREY = Tint("#a8b4c4", "#d7dde6", "#6f7b8e")
+# the panel's pale lilac board
+BOARD = Tint("#eae4f7", "#fdfbff", "#c9bfe3")
 
 
 def write(name, w, h, body):
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                f'{body}</svg>\n')
+        f.write(svg_tag(w, h) + f'{body}</svg>\n')
 
 
-def gradient(gid, light, base, shade):
+def gradient(gid, tint):
+    base, light, shade = tint
     return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light}"/>'
             f'<stop offset="0.5" stop-color="{base}"/><stop offset="1" stop-color="{shade}"/></linearGradient>')
 
@@ -46,9 +47,9 @@ def button(name, size, colours, caption):
     """A round glossy button of `size` px with its caption centred on (0, 0)."""
     c = size / 2
     r = c - 6
-    body = (f'<defs>{gradient("f", *colours)}</defs>\n'
+    body = (f'<defs>{gradient("f", colours)}</defs>\n'
             # a darker lip under the face gives the button some height
-            f'<circle cx="{c}" cy="{c + 4}" r="{r}" fill="{colours[2]}" stroke="{INK}" stroke-width="6"/>\n'
+            f'<circle cx="{c}" cy="{c + 4}" r="{r}" fill="{colours.shade}" stroke="{INK}" stroke-width="6"/>\n'
             f'<circle cx="{c}" cy="{c - 1}" r="{r - 1}" fill="url(#f)" stroke="{INK}" stroke-width="6"/>\n'
             f'<path d="M{c - r * 0.66:.1f},{c - r * 0.22:.1f} A{r * 0.7:.1f},{r * 0.7:.1f} 0 0 1 '
             f'{c - r * 0.2:.1f},{c - r * 0.68:.1f}" fill="none" stroke="{WHITE}" stroke-opacity="0.6" '
@@ -74,7 +75,7 @@ def panel():
     w, h = 660, 520
     top = 70  # the badge overhangs the board by this much
     bx, by, bw, bh = 14, top, w - 28, h - top - 16
-    body = (f'<defs>{gradient("b", "#fdfbff", "#eae4f7", "#c9bfe3")}{gradient("g", *GOLD)}'
+    body = (f'<defs>{gradient("b", BOARD)}{gradient("g", COIN)}'
             f'<linearGradient id="in" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d9d0f0"/>'
             f'<stop offset="1" stop-color="#f4f0fd"/></linearGradient></defs>\n'
             # shadow, board, inset
@@ -101,8 +102,8 @@ def panel():
 
 if __name__ == "__main__":
     panel()
-    button("pause_play", 180, GREEN, PLAY)
-    button("pause_home", 132, ORANGE, HOME)
-    button("pause_question", 132, BLUE, QUESTION)
+    button("pause_play", 180, GRASS, PLAY)
+    button("pause_home", 132, FALLING, HOME)
+    button("pause_question", 132, COPTER, QUESTION)
     button("pause_music", 132, PURPLE, SOUND_ON)
     button("pause_music_grey", 132, GREY, SOUND_OFF)
