@@ -9,6 +9,7 @@
 #include "platform/Log.hpp"
 #include "platform/NullVideo.hpp"
 #include "platform/Prefs.hpp"
+#include "platform/ScreenFit.hpp"
 #include "platform/Time.hpp"
 #include "platform/Trace.hpp"
 
@@ -224,7 +225,11 @@ void App::runStep(float dt) {
 
 void App::prepareLoop() {
     current_ = this;
-    if (!video_) video_ = std::make_unique<NullVideo>(options_.width, options_.height);
+    if (!video_) {
+        // Headless runs lay the game out as a window of that size would show it.
+        const Size game = landscapeGameSize(options_.width, options_.height);
+        video_ = std::make_unique<NullVideo>(game.width, game.height);
+    }
     Screen::set(video_->width(), video_->height(), Screen::dpi());
     // Room for a busy frame's events, so polling does not allocate in steady play.
     for (FrameEvents* ev : {&polled_, &pending_}) {

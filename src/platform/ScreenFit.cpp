@@ -6,6 +6,14 @@
 
 namespace platform {
 
+Size landscapeGameSize(int w, int h) {
+    if (w <= 0 || h <= 0) return {w, h};
+    const double aspect = double(w) / double(h);
+    if (aspect < kMinGameAspect) return {w, std::max(1, int(std::lround(w / kMinGameAspect)))};
+    if (aspect > kMaxGameAspect) return {std::max(1, int(std::lround(h * kMaxGameAspect))), h};
+    return {w, h};
+}
+
 Viewport fitViewport(int drawW, int drawH, int gameW, int gameH) {
     if (drawW <= 0 || drawH <= 0 || gameW <= 0 || gameH <= 0) return {0, 0, std::max(drawW, 0), std::max(drawH, 0)};
     // Compare drawW / drawH with gameW / gameH without rounding.

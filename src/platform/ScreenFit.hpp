@@ -6,6 +6,20 @@
 
 namespace platform {
 
+/// Narrowest and widest picture the game lays out for: a 4:3 tablet and a 2.2:1 phone.
+inline constexpr double kMinGameAspect = 4.0 / 3.0;
+inline constexpr double kMaxGameAspect = 2.2;
+
+struct Size {
+    int width = 0, height = 0;
+};
+
+/// The game's own screen size for a window of w × h pixels: the window itself when
+/// its aspect lies within [kMinGameAspect, kMaxGameAspect], else the largest
+/// landscape picture of the nearest allowed aspect inside it (a portrait window
+/// shows the landscape view with bars above and below).
+Size landscapeGameSize(int w, int h);
+
 struct Viewport {
     int x = 0, y = 0;  ///< lower-left corner in drawable pixels (GL convention)
     int width = 0, height = 0;

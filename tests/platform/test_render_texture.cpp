@@ -107,6 +107,33 @@ TEST(Letterbox, FitsTheStartAspectCentred) {
     }
 }
 
+TEST(Letterbox, EveryWindowShapeGetsALandscapeGame) {
+    struct Case {
+        int w, h;
+        Size want;
+    };
+    const Case cases[] = {
+        {1280, 720, {1280, 720}},    // 16:9 as it is
+        {1024, 768, {1024, 768}},    // 4:3, the narrowest kept
+        {2340, 1080, {2340, 1080}},  // a long phone
+        {720, 1280, {720, 540}},     // portrait: 4:3 across the width, bars above and below
+        {800, 800, {800, 600}},      // square
+        {3000, 1000, {2200, 1000}},  // wider than 2.2:1: bars left and right
+        {0, 0, {0, 0}},              // minimised
+    };
+    for (const Case& c : cases) {
+        Size s = landscapeGameSize(c.w, c.h);
+        EXPECT_EQ((std::vector<int>{s.width, s.height}), (std::vector<int>{c.want.width, c.want.height}))
+            << c.w << "x" << c.h;
+        if (c.w > 0) {
+            // The game picture always fits the window whole.
+            Viewport v = fitViewport(c.w, c.h, s.width, s.height);
+            EXPECT_LE(v.width, c.w);
+            EXPECT_LE(v.height, c.h);
+        }
+    }
+}
+
 TEST(Letterbox, WindowPointsBecomeGamePixelsFromTheBottomLeft) {
     // A 1136 × 640 game shown in a 1600 × 640 window: bars of 232 on each side.
     Viewport vp = fitViewport(1600, 640, 1136, 640);

@@ -59,8 +59,10 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         return nullptr;
     }
     SDL_GL_GetDrawableSize(v->window_, &v->drawW_, &v->drawH_);
-    v->gameW_ = v->drawW_;
-    v->gameH_ = v->drawH_;
+    // The game is laid out landscape: other window shapes show it letterboxed.
+    const Size game = landscapeGameSize(v->drawW_, v->drawH_);
+    v->gameW_ = game.width;
+    v->gameH_ = game.height;
     v->updateViewport();
 
     float ddpi = 0;
