@@ -14,7 +14,6 @@
 #include "platform/Scene.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
-#include "screens/autoPlayer.hpp"
 #include "support/CountingAllocator.hpp"
 
 namespace {
@@ -38,10 +37,10 @@ struct Game {
         o.assetsDir = BALL_ASSET_DIR;
         o.start = "game";
         o.levels = levels;
+        o.autoplay = true;  // the main scene adds its bot
         std::string error;
         if (platform::applyOptions(app, error) != 0) platform::Log::error("bench_game: " + error);
         scene::registerScenes(app);
-        app.setInputHook(game::autoPlayInput);
         app.loadSceneNow("ball");
         app.runFrames(kWarmUpFrames);
     }

@@ -37,7 +37,7 @@ void BM_SceneryLateStep(benchmark::State& state) {
         cam = &camObj.addComponent<game::cameraFollow>();
         cam->boundBorderWidth = 0.16f;
         cam->boundBorderHeight = 0.15f;
-        scene::addScenery(s);
+        scene::addScenery(s, camera);
         s.createObject("globalController").addComponent<game::globalController>().gameCamera = &camera;
     });
     app.loadSceneNow("sceneryBench");

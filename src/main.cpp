@@ -9,7 +9,6 @@
 #include "platform/CommandLine.hpp"
 #include "platform/Resources.hpp"
 #include "scene/Scenes.hpp"
-#include "screens/autoPlayer.hpp"
 
 #ifdef BALL_WINDOW
 #include "platform/sdl/SdlBackends.hpp"
@@ -45,9 +44,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ball: --scene: there is no scene named '%s'\n", first.c_str());
         return 2;
     }
-    // The bot plays instead of a person (soak runs, benchmarks); it takes the
-    // place of a scripted input file.
-    if (app.options().autoplay) app.setInputHook(game::autoPlayInput);
+    // With --autoplay the main scene's bot plays instead of a person (soak runs,
+    // benchmarks); it takes the place of a scripted input file.
+    if (app.options().autoplay) app.setInputHook(nullptr);
 
     // Device backends (window, audio); headless runs keep the null ones.
 #ifdef BALL_WINDOW

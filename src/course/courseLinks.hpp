@@ -3,6 +3,8 @@
 // follow, cannons, monsters, scenery, the sound controller and the digit
 // displays implement these (alongside platform::Component) so the course finds
 // them in the scene without depending on their code.
+#include <string>
+
 #include "course/gameTypes.hpp"
 #include "platform/Math.hpp"
 
@@ -16,7 +18,7 @@ public:
     virtual void showNow(int value) = 0;
 };
 
-/// The player's fields and operations the course reads.
+/// The player's fields and operations the course and the scenery read.
 class coursePlayer {
 public:
     virtual ~coursePlayer() = default;
@@ -26,17 +28,33 @@ public:
     float speedTargetEvaluated = 0;  ///< evaluated target speed; picks the speed bucket
     float radius = 0.15f;            ///< ball radius
     platform::Vec2 reviveStartPos{0, 0};
+    bool cannonShootMode = false;           ///< flying a cannon's shot
     courseSign* speedSign = nullptr;        ///< development display, destroyed in release builds
     courseSign* speedTargetSign = nullptr;  ///< development display, destroyed in release builds
     virtual void pause() {}
     virtual void unPause() {}
 };
 
-/// The visible rectangle published by the camera follow, in course units.
+/// The game camera's view as the course, the scenery and the HUD read it: the
+/// visible rectangle of the course plane and the values that place things
+/// against the camera. Published by the camera follow.
 class courseCamera {
 public:
     virtual ~courseCamera() = default;
-    float leftX = 0, rightX = 0, topY = 0, botY = 0;
+    /// Runs the camera's creation step if it has not run yet (it measures the screen there).
+    virtual void ensureView() {}
+    /// The camera's position in the world.
+    virtual platform::Vec3 eyePosition() const { return {pos.x, pos.y, posZ}; }
+
+    float leftX = 0, rightX = 0, topY = 0, botY = 0;  ///< visible rectangle of the course plane
+    platform::Vec2 pos{0, 0};                         ///< camera x, y on the course
+    float posZ = -1.7320508f;                         ///< camera z now (negative: in front of the course)
+    float startZ = -1.7320508f;                       ///< camera z at rest
+    float heightFactor = 0.57735026f;                 ///< visible half-height per unit of distance
+    float ratio = 16.0f / 9.0f;                       ///< screen width / height
+    ratioTypes ratioType = ratioTypes::iPhone5;
+    float deviceWidnessFactor = 1;                      ///< ratio relative to the 16:9 layout the HUD was placed for
+    float boundBorderWidth = 0, boundBorderHeight = 0;  ///< margins the scenery leaves out of the view
 };
 
 /// A cannon's shot path, for laying the landing piece.
@@ -56,6 +74,14 @@ public:
     virtual ~courseMonster() = default;
     virtual monsterType currentMonsterType() const = 0;
     virtual void leave() = 0;
+};
+
+/// Shows an error that stops the game (the error overlay, handed by the scene).
+class courseErrors {
+public:
+    virtual ~courseErrors() = default;
+    /// Puts `message` up and ends the game (at once when it cannot be shown).
+    virtual void report(const std::string& message) = 0;
 };
 
 /// A scenery layer reset at every run start.

@@ -16,4 +16,14 @@ inline constexpr int monsterTypeCount = 6;
 enum class collectType : int { magnet = 0, copter = 1, metal = 2, heart = 3, bigCoin = 4, coin = 5, giantCoin = 6 };
 inline constexpr int collectTypeCount = 7;
 
+/// Screen aspect classes: 4:3-like tablets, 3:2 phones, and wider phones.
+enum class ratioTypes : int { iPhone4 = 0, iPhone5 = 1, iPad = 2 };
+
+/// The aspect class of a width / height ratio.
+constexpr ratioTypes ratioTypeOf(float ratio) {
+    if (ratio > 1.5f) return ratioTypes::iPhone5;
+    if (ratio < 1.4f) return ratioTypes::iPad;
+    return ratioTypes::iPhone4;
+}
+
 }  // namespace course

@@ -1,5 +1,4 @@
 #include "course/sceneController.hpp"
-#include "screens/errorScreen.hpp"
 
 #include "platform/App.hpp"
 #include "platform/Build.hpp"
@@ -106,7 +105,12 @@ bool sceneController::createPuzzlePieces() {
     }
     if (!loadError_.empty()) {
         // An unusable catalogue cannot be played: show why and end the game.
-        game::errorScreen::report(loadError_);
+        if (errors) {
+            errors->report(loadError_);
+        } else {
+            platform::Log::error(loadError_);
+            platform::App::instance().quit(1);
+        }
         return false;
     }
     placeHolderCollection = PlaceHolderCollection(pieces_->placeHolderCapacity());

@@ -15,11 +15,7 @@
 
 namespace game {
 
-ratioTypes ratioTypeOf(float ratio) {
-    if (ratio > 1.5f) return ratioTypes::iPhone5;
-    if (ratio < 1.4f) return ratioTypes::iPad;
-    return ratioTypes::iPhone4;
-}
+platform::Vec3 cameraFollow::eyePosition() const { return transform().position(); }
 
 cameraFollow::~cameraFollow() {
     if (_instance == this) stopTraceCamera();

@@ -12,11 +12,8 @@ namespace game {
 class player;
 class movie;
 
-/// Screen aspect classes: 4:3-like tablets, 3:2 phones, and wider phones.
-enum class ratioTypes : int { iPhone4 = 0, iPhone5 = 1, iPad = 2 };
-
-/// The aspect class of a width / height ratio.
-ratioTypes ratioTypeOf(float ratio);
+using course::ratioTypeOf;
+using course::ratioTypes;
 
 class cameraFollow : public platform::Component, public course::courseCamera {
 public:
@@ -34,25 +31,24 @@ public:
     void updateToPlayer();
     void moveHighscoreLine(float scaleHighscore);
     void update() override;
+    void ensureView() override { ensureCreated(); }
+    platform::Vec3 eyePosition() const override;
+
+    // The view it publishes (pos, posZ, startZ, heightFactor, ratio, ratioType,
+    // deviceWidnessFactor, the border margins and the visible rectangle) is
+    // the course::courseCamera part.
 
     /// Visible half-height of the course plane at the current distance.
     float halfHeight() const { return -posZ * heightFactor; }
 
-    Vec2 pos{0, 0};
     Vec2 lastPos{0, 0};
     float deltaTime = 0.016f;
     game::player* player = nullptr;  ///< the followed player (set in the scene)
     float minY = 1;
     float maxY = 0;
-    float posZ = -1.7320508f;
-    float startZ = -1.7320508f;
     float startY = 1;
-    float heightFactor = 0.57735026f;
     float heightFactorRev = 1.7320508f;
     float targetZ = -1.7320508f;
-    float ratio = 16.0f / 9.0f;
-    ratioTypes ratioType = ratioTypes::iPhone5;
-    float deviceWidnessFactor = 1;
     Vec2 dieVel{0, 0};
     float shakeT = -1, shakeStrength = 0;
     platform::AnimationCurve shakeCurve;
@@ -62,7 +58,6 @@ public:
     float playerComesInX = 0;
     movie* highscore = nullptr;      ///< highscore marker
     movie* highscoreLine = nullptr;  ///< its line down the screen (a child of the marker)
-    float boundBorderWidth = 0, boundBorderHeight = 0;
     float highscore_x = 0, highscore_sizeX = 0;
     bool highscore_was_shown_already = true, highscore_is_shown_right_now = false;
     float maxYWhenLocked = 0;

@@ -8,12 +8,13 @@
 #include "platform/GameObject.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
+#include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
+#include "player/jumpInput.hpp"
 #include "player/playerClips.hpp"
 #include "player/playerHooks.hpp"
 #include "player/playerTrace.hpp"
 #include "player/wallet.hpp"
-#include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
@@ -105,7 +106,7 @@ void player::start() {
     _instance = this;
     sceneController = course::sceneController::getInstance();
     cameraFollow = game::cameraFollow::getInstance();
-    inputController = game::inputController::getInstance();
+    input = scene().find<jumpInput>();
 
     auto clipOf = [this](const char* child) -> movie* {
         platform::Transform* t = transform().find(child);

@@ -20,7 +20,7 @@ namespace game {
 class movie;
 class cannon;
 class cameraFollow;
-class inputController;
+class jumpInput;
 
 class player : public platform::Component, public course::coursePlayer {
 public:
@@ -106,7 +106,7 @@ public:
     float characterRotation = 0, characterRotationPerc = 0;
 
     course::sceneController* sceneController = nullptr;
-    game::inputController* inputController = nullptr;
+    const game::jumpInput* input = nullptr;  ///< the input controller's jump signal
     game::cameraFollow* cameraFollow = nullptr;
 
     int meterInfoOld = -1, meterInfoNew = 0;
@@ -124,7 +124,6 @@ public:
     Vec2 dieStart{0, 0}, dyingFlyPos{0, 0};
     float dieStartVelX = 0, dieT = 0, dieRotVel = 0;
     float cannonTimer = -1;
-    bool cannonShootMode = false;
     bool cannonShootPostEffect = false;
     float cannonShootTimer = 0;
     cannon* currentCannon = nullptr;  ///< the cannon in use; none after a revive

@@ -9,11 +9,11 @@
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "player/cameraFollow.hpp"
+#include "player/jumpInput.hpp"
 #include "player/player.hpp"
 #include "player/playerClips.hpp"
 #include "player/playerHooks.hpp"
 #include "player/playerMath.hpp"
-#include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
@@ -23,7 +23,7 @@ namespace {
 soundController* sound() { return soundController::getInstance(); }
 }  // namespace
 
-bool player::jumpButtonHeld() const { return inputController && inputController->jump; }
+bool player::jumpButtonHeld() const { return input && input->jump; }
 
 void player::update() {
     delta = std::min(maxDelta, platform::Time::deltaTime());
@@ -237,7 +237,7 @@ void player::stepJumpInput() {
         isJumping = false;
         jumpTimeInt = -1;
         if (!cannonShootMode && vel.y > 0 && stopGoingWhenNotJumping) {
-            float jumpTimeStay = inputController ? inputController->jumpTimeStay : 0;
+            float jumpTimeStay = input ? input->jumpTimeStay : 0;
             vel.y *= (jumpTimeStay > 0.1f || cannonShootPostEffect) ? 0.8f : 0.6f;
         }
         return;

@@ -1,6 +1,8 @@
 #include "scene/BallScene.hpp"
 
+#include "bot/autoPlayer.hpp"
 #include "course/sceneController.hpp"
+#include "platform/App.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Scene.hpp"
 #include "platform/TextLabel.hpp"
@@ -15,6 +17,7 @@
 #include "screens/gameOverStandIn.hpp"
 #include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
+#include "sound/soundController.hpp"
 #include "sound/soundFiles.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -63,8 +66,9 @@ void addPlayer(platform::Scene& scene) {
     addClipPlayer(scene, obj, "countdown", effectsLib, game::playMode::still);
 }
 
-/// A flat overlay that shows an error stopping the game; off until needed.
-void addErrorScreen(platform::Scene& scene) {
+/// A flat overlay that shows an error stopping the game; off until needed. The
+/// course reports its errors there.
+void addErrorScreen(platform::Scene& scene, course::sceneController& course) {
     auto& camObj = scene.createObject("errorCamera");
     camObj.transform().setLocalPosition({0, 0, -10});
     auto& cam = camObj.addComponent<platform::Camera>();
@@ -85,15 +89,15 @@ void addErrorScreen(platform::Scene& scene) {
     auto& screen = scene.createObject("errorScreen").addComponent<game::errorScreen>();
     screen.camera = &cam;
     screen.label = &label;
+    course.errors = &screen;
 }
 
 }  // namespace
 
 void buildBallScene(platform::Scene& scene) {
-    soundFiles::addGameSoundController(scene);
+    auto& sound = soundFiles::addGameSoundController(scene);
 
-    auto& course = scene.createObject("course");
-    course.addComponent<course::sceneController>();
+    auto& courseCtrl = scene.createObject("course").addComponent<course::sceneController>();
     addCoursePools(scene);
 
     scene.createObject("input").addComponent<game::inputController>();
@@ -111,13 +115,15 @@ void buildBallScene(platform::Scene& scene) {
     follow.boundBorderWidth = kBoundBorderWidth;
     follow.boundBorderHeight = kBoundBorderHeight;
     follow.player = scene.find<game::player>();
-    addScenery(scene);
+    sound.gameCamera = &cam;
+    addScenery(scene, cam);
     addHud(scene);
 
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
     flow.gameCamera = &cam;
     scene.createObject("gameOver").addComponent<game::gameOverStandIn>();
-    addErrorScreen(scene);
+    addErrorScreen(scene, courseCtrl);
+    if (platform::App::instance().options().autoplay) scene.createObject("bot").addComponent<game::autoPlayer>();
 }
 
 }  // namespace scene

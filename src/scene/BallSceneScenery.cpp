@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "platform/Camera.hpp"
 #include "platform/Material.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
-#include "player/cameraFollow.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "sprites/background.hpp"
 #include "sprites/clouds.hpp"
@@ -69,7 +69,7 @@ void addClouds(platform::Scene& scene, const char* name, const std::shared_ptr<p
 
 }  // namespace
 
-void addScenery(platform::Scene& scene) {
+void addScenery(platform::Scene& scene, platform::Camera& gameCamera) {
     auto& back = addLayerObject(scene, "background", nullptr, materialOf(kBackgroundTexture, true), kBackgroundOrder);
     back.transform().setLocalPosition({0, 0, kBackgroundZ});
     back.addComponent<game::background>();
@@ -79,8 +79,7 @@ void addScenery(platform::Scene& scene) {
     addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false, false);
     addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, false, true);
 
-    auto* cam = scene.find<game::cameraFollow>();
-    platform::Transform* camTransform = cam ? &cam->transform() : nullptr;
+    platform::Transform* camTransform = &gameCamera.transform();
     auto frameMaterial = materialOf(game::foreground::kFrameAtlas);
     auto& front = addLayerObject(scene, "foreground", camTransform, frameMaterial, kFrameOrder);
     front.transform().setLocalPosition({0, 0, kForegroundLocalZ});
@@ -88,7 +87,7 @@ void addScenery(platform::Scene& scene) {
     // The overlay needs a material of its own: its `_Blend` fades the darkness.
     addLayerObject(scene, "shadow2", &front.transform(),
                    materialOf(game::foreground::kDarkAtlas, false, platform::BlendMode::Multiply), kShadowOrder);
-    front.addComponent<game::foreground>();
+    front.addComponent<game::foreground>().gameCamera = &gameCamera;
 }
 
 }  // namespace scene

@@ -11,13 +11,11 @@ namespace game {
 
 void errorScreen::report(const std::string& message) {
     platform::Log::error(message);
-    platform::Scene* scene = platform::App::instance().scene();
-    errorScreen* screen = scene ? scene->find<errorScreen>() : nullptr;
-    if (platform::Build::isHeadless() || !screen || !screen->label || !screen->camera) {
+    if (platform::Build::isHeadless() || !label || !camera) {
         platform::App::instance().quit(1);
         return;
     }
-    screen->show(message);
+    show(message);
 }
 
 void errorScreen::show(const std::string& message) {

@@ -4,6 +4,7 @@
 // Headless runs (and scenes without this screen) end at once.
 #include <string>
 
+#include "course/courseLinks.hpp"
 #include "platform/Component.hpp"
 
 namespace platform {
@@ -13,7 +14,7 @@ class Camera;
 
 namespace game {
 
-class errorScreen : public platform::Component {
+class errorScreen : public platform::Component, public course::courseErrors {
 public:
     /// Frames the message stays up without a tap (5 s).
     static constexpr int kShowFrames = 300;
@@ -21,8 +22,9 @@ public:
     platform::Camera* camera = nullptr;    ///< flat overlay camera, off until needed
     platform::TextLabel* label = nullptr;  ///< the message
 
-    /// Puts the message up (or ends the game at once when it cannot be shown).
-    static void report(const std::string& message);
+    /// Puts the message up (or ends the game at once when it cannot be shown:
+    /// headless, or without its camera and label).
+    void report(const std::string& message) override;
     void update() override;
 
 private:

@@ -4,20 +4,18 @@
 #include <cstdint>
 
 #include "platform/Component.hpp"
-#include "screens/buttonBounds.hpp"
+#include "player/jumpInput.hpp"
+#include "sprites/buttonBounds.hpp"
 
 namespace game {
 
-class inputController : public platform::Component {
+class inputController : public platform::Component, public jumpInput {
 public:
     ~inputController() override;
     static inputController* getInstance();
 
     buttonBounds button_pause_bounds;
     buttonBounds button_jump_bounds;
-    bool jump = false;        ///< a touch rests in the jump area this frame
-    float jumpTime = 0;       ///< seconds held without a break (0.016 a frame), 0 while not held
-    float jumpTimeStay = 0;   ///< jumpTime kept after release until the next press
     float ratio = 16.0f / 9.0f;
 
     void doPause();

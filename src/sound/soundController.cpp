@@ -14,7 +14,6 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SoundPool.hpp"
-#include "screens/globalController.hpp"
 
 using platform::AudioSource;
 
@@ -250,11 +249,7 @@ void soundController::update() {
     if (bgSource) bgSource->setVolume(bgCurrentVolume);
 }
 
-bool soundController::gameViewShowing() const {
-    if (const auto* flow = scene().find<game::globalController>())
-        return flow->gameCamera && flow->gameCamera->enabled();
-    return gameCameraEnabled;
-}
+bool soundController::gameViewShowing() const { return gameCamera ? gameCamera->enabled() : gameCameraEnabled; }
 
 void soundController::onApplicationPause(bool goingToBackground) {
     if (!gameViewShowing()) return;

@@ -9,8 +9,8 @@
 //
 // Steps: awake() builds the pool; update() runs the glides every frame, also
 // while the course is paused. The application-pause notice only acts while the
-// game view shows: the screen flow's game camera is enabled (or, in a scene
-// without a screen flow, `gameCameraEnabled` is set).
+// game view shows: the game camera the scene hands over is enabled (or, in a
+// scene without one, `gameCameraEnabled` is set).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,7 @@
 namespace platform {
 class AudioClip;
 class AudioSource;
+class Camera;
 class SoundPool;
 }  // namespace platform
 
@@ -73,8 +74,11 @@ public:
     float bgCurrentVolume = 0;
     float bgVolumeStep = 0.075f;
 
-    /// Stands in for the game camera's state in scenes without a screen flow
-    /// (the sandbox, tests). Gates the application-pause notice there.
+    /// The game camera, handed by the scene: the application-pause notice acts
+    /// only while it is enabled.
+    platform::Camera* gameCamera = nullptr;
+    /// Stands in for the game camera's state in scenes without one (the
+    /// sandbox, tests). Gates the application-pause notice there.
     bool gameCameraEnabled = false;
 
     /// Calls fn(fieldName, arrayIndex, entry) for every AudioData in declaration order;
@@ -127,7 +131,7 @@ protected:
     void awake() override;
 
 private:
-    /// The screen flow's game camera is on; gameCameraEnabled when there is no screen flow.
+    /// The game camera is on; gameCameraEnabled when there is none.
     bool gameViewShowing() const;
     void playBackground(const std::shared_ptr<const platform::AudioClip>& clip);
 

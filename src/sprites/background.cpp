@@ -6,7 +6,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/MeshRenderer.hpp"
-#include "player/cameraFollow.hpp"
+#include "platform/Scene.hpp"
 
 namespace game {
 
@@ -17,7 +17,7 @@ constexpr float kRepeatsPerHeight = 640.0f / 500.0f;
 constexpr uint16_t kTriangles[6] = {0, 2, 1, 2, 3, 1};
 }  // namespace
 
-void background::awake() { cameraFollow = game::cameraFollow::getInstance(); }
+void background::awake() { cameraFollow = scene().find<course::courseCamera>(); }
 
 void background::start() {
     auto* renderer = gameObject().getComponent<platform::MeshRenderer>();
@@ -43,7 +43,7 @@ void background::start() {
 
 void background::lateUpdate() {
     if (!cameraFollow || !mesh) return;
-    const game::cameraFollow& cam = *cameraFollow;
+    const course::courseCamera& cam = *cameraFollow;
     const float d = (startZ - cam.posZ) * cam.heightFactor;
     transform().setPosition({cam.pos.x, cam.pos.y, startZ});
 

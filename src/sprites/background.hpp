@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "course/courseLinks.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
@@ -14,14 +15,12 @@ class Mesh;
 
 namespace game {
 
-class cameraFollow;
-
 class background : public platform::Component {
 public:
     std::shared_ptr<platform::Mesh> mesh;
     std::array<platform::Vec2, 4> uv{};
     std::array<platform::Vec3, 4> vertices{};
-    game::cameraFollow* cameraFollow = nullptr;  ///< the camera component
+    const course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
     float ratio = 1;                        ///< screen width / height
     float leftU = 0, rightU = 0, botV = 0, topV = 0;
     float uvScaleFactorU = 1, uvScaleFactorV = 1;  ///< texture repeats per world unit

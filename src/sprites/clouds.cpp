@@ -7,8 +7,7 @@
 #include "platform/LiveInstance.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Random.hpp"
-#include "player/cameraFollow.hpp"
-#include "player/player.hpp"
+#include "platform/Scene.hpp"
 
 namespace game {
 
@@ -23,7 +22,7 @@ clouds::~clouds() { platform::forgetLiveInstance(_topClouds, this); }
 
 void clouds::awake() {
     if (isTopClouds) _topClouds = this;
-    player = player::getInstance();
+    player = scene().find<course::coursePlayer>();
     maxCloudsCount = kMaxClouds;
     numberOfCloudTextures = kCloudTextures;
     packerSpriteDef::setFileName(atlasName, kPixelsPerUnit);
@@ -45,7 +44,7 @@ void clouds::awake() {
     mesh->setTriangles(triangles);
 }
 
-void clouds::start() { cameraFollow = game::cameraFollow::getInstance(); }
+void clouds::start() { cameraFollow = scene().find<course::courseCamera>(); }
 
 void clouds::startLevel() {
     firstBuildDone = false;
@@ -63,7 +62,7 @@ void clouds::setState(bool onOff) {
 
 float clouds::randomlyPlaceCloud(int cloudIndex, float projectedX) {
     if (!cameraFollow) return projectedX;  // before set-up there is no view to place against
-    const game::cameraFollow& cam = *cameraFollow;
+    const course::courseCamera& cam = *cameraFollow;
     const packerSpriteDef& def = cloudDefinitions[size_t(platform::Random::range(0, numberOfCloudTextures))];
     const float a = def.positions[1].x * 0.5f;
     if (firstBuildDone && cam.rightX > projectedX - a) projectedX = cam.rightX + a;
@@ -101,7 +100,7 @@ void clouds::uploadCorners() {
 
 void clouds::lateUpdate() {
     if (!cameraFollow || !mesh) return;
-    const game::cameraFollow& cam = *cameraFollow;
+    const course::courseCamera& cam = *cameraFollow;
     if (!firstBuildDone) {
         projectedAverageDistance = isTares ? kTaresSpacing : (cam.rightX - cam.leftX) / 4;
         mostRightCloud = cam.leftX;

@@ -19,15 +19,12 @@ class Mesh;
 
 namespace game {
 
-class cameraFollow;
-class player;
-
 class clouds : public platform::Component, public course::courseScenery {
 public:
     static constexpr int kMaxClouds = 4;
     static constexpr int kCloudTextures = 5;
 
-    game::cameraFollow* cameraFollow = nullptr;
+    const course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
     std::shared_ptr<platform::Mesh> mesh;
     int maxCloudsCount = kMaxClouds;
     std::array<platform::Vec3, kMaxClouds * 4> vertices{};
@@ -40,7 +37,7 @@ public:
     float projectedAverageDistance = 0;  ///< projected spacing
     float rightEnd = 0;                  ///< projected right end of the last cloud placed
     bool isClouds = false, isTares = false, isTopClouds = false;
-    game::player* player = nullptr;
+    const course::coursePlayer* player = nullptr;  ///< found at creation; its cannon flight moves the top clouds
     float lowestPossibleY = 0;
     int positionCounter = 0;  ///< alternates high and low clouds
 

@@ -8,8 +8,7 @@
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/MeshRenderer.hpp"
-#include "player/cameraFollow.hpp"
-#include "screens/globalController.hpp"
+#include "platform/Scene.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
@@ -94,8 +93,8 @@ void foreground::awake() {
 }
 
 void foreground::Initialize() {
-    cameraFollow = game::cameraFollow::getInstance();
-    if (cameraFollow) cameraFollow->ensureCreated();
+    cameraFollow = scene().find<course::courseCamera>();
+    if (cameraFollow) cameraFollow->ensureView();
     ratio = cameraFollow ? cameraFollow->ratio : float(platform::Screen::width()) / float(platform::Screen::height());
     const float hf = cameraFollow ? cameraFollow->heightFactor : platform::Camera::kHeightFactor;
     const float a = std::abs(transform().localPosition().z) * hf;
@@ -153,8 +152,7 @@ void foreground::setBlend(float value) {
 }
 
 void foreground::setDarkness(bool offOn) {
-    auto* flow = globalController::getInstance();
-    const bool gameCameraOn = flow && flow->gameCamera && flow->gameCamera->enabled();
+    const bool gameCameraOn = gameCamera && gameCamera->enabled();
     if (gameCameraOn) {
         auto* sound = soundController::getInstance();
         if (!offOn) {

@@ -9,18 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "course/courseLinks.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
 namespace platform {
+class Camera;
 class GameObject;
 class Mesh;
 class Material;
 }  // namespace platform
 
 namespace game {
-
-class cameraFollow;
 
 class foreground : public platform::Component {
 public:
@@ -42,7 +42,9 @@ public:
     std::shared_ptr<platform::Mesh> mesh, shadowMesh, shadowMesh2;
     platform::GameObject* shadow = nullptr;   ///< child drawing the shadow band
     platform::GameObject* shadow2 = nullptr;  ///< child drawing the darkening overlay
-    game::cameraFollow* cameraFollow = nullptr;
+    course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
+    /// Handed by the scene: the darkening dims the music only while this camera shows.
+    platform::Camera* gameCamera = nullptr;
     float ratio = 1;
     std::array<platform::Vec3, 16> shadowVertices{};
     float pictureHeight = 1536;

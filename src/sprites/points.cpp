@@ -7,7 +7,6 @@
 #include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
-#include "player/cameraFollow.hpp"
 
 namespace game {
 namespace {
@@ -79,14 +78,14 @@ void points::StartFunction() {
 }
 
 void points::adaptToCamera() {
-    cameraFollow* cam = scene().find<cameraFollow>();
+    course::courseCamera* cam = scene().find<course::courseCamera>();
     if (!cam) {
         platform::Log::error("points " + gameObject().name() + ": no game camera to fit to");
         return;
     }
-    cam->ensureCreated();
+    cam->ensureView();
     platform::Transform& t = transform();
-    const platform::Vec3 camPos = cam->transform().position();
+    const platform::Vec3 camPos = cam->eyePosition();
     const platform::Vec3 r = t.position() - camPos;
     t.setPosition(camPos + platform::Vec3(r.x * cam->deviceWidnessFactor, r.y, r.z));
     float parentScale = t.parent() ? t.parent()->lossyScale().x : 1.0f;

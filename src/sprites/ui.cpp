@@ -1,12 +1,12 @@
 #include "sprites/ui.hpp"
 
+#include "course/courseLinks.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Trace.hpp"
-#include "platform/Renderer.hpp"
-#include "player/cameraFollow.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
 
@@ -32,9 +32,9 @@ void ui::start() {
     _instance = this;
     // The camera of this HUD's own scene, created first: its screen values are
     // read below even when the set-up is run early.
-    cameraFollow* cam = scene().find<cameraFollow>();
+    course::courseCamera* cam = scene().find<course::courseCamera>();
     if (cam)
-        cam->ensureCreated();
+        cam->ensureView();
     else
         platform::Log::error("ui: no game camera in the scene; the HUD keeps its scene layout");
     // The player may ask for hearts while the scene is still being created:
@@ -57,7 +57,7 @@ void ui::start() {
         // The second and third hearts keep the scene's spacing from the first.
         const float d = hearts[1] ? hearts[1]->transform().localPosition().x - p0.x : 0;
         float x = p0.x * cam->deviceWidnessFactor;
-        if (cam->ratioType == ratioTypes::iPad) x *= 0.95f;
+        if (cam->ratioType == course::ratioTypes::iPad) x *= 0.95f;
         t0.setLocalPosition({x, p0.y, p0.z});
         for (size_t i = 1; i < 3; ++i) {
             if (!hearts[i]) continue;
@@ -72,7 +72,7 @@ void ui::start() {
         pause->setScale(p.z * cam->heightFactor * 0.5f);
         t.setLocalPosition({p.x * cam->deviceWidnessFactor, p.y, p.z});
     }
-    if (cam && first && cam->ratioType == ratioTypes::iPad) {
+    if (cam && first && cam->ratioType == course::ratioTypes::iPad) {
         const platform::Vec3 p0 = first->transform().localPosition();
         auto moveTo = [&](points* display, float x, float y) {
             if (!display) return;

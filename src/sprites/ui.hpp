@@ -9,7 +9,7 @@
 
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
-#include "screens/buttonBounds.hpp"
+#include "sprites/buttonBounds.hpp"
 
 namespace game {
 

@@ -43,7 +43,8 @@ protected:
             cam = &camObj.addComponent<game::cameraFollow>();
             cam->boundBorderWidth = 0.16f;
             cam->boundBorderHeight = 0.15f;
-            scene::addScenery(s);
+            scene::addScenery(s, *gameCamera);
+            sound->gameCamera = gameCamera;
             flow = &s.createObject("globalController").addComponent<game::globalController>();
             flow->gameCamera = gameCamera;
         });

@@ -15,7 +15,6 @@
 #include "platform/SoundPool.hpp"
 #include "platform/Time.hpp"
 #include "platform/test_wav_fixture.hpp"
-#include "screens/globalController.hpp"
 #include "sound/soundController.hpp"
 #include "sound/soundFiles.hpp"
 
@@ -386,22 +385,19 @@ TEST_F(SoundControllerTest, ReturningFromBackgroundFadesTheMusicIn) {
     }
 }
 
-TEST_F(SoundControllerTest, PauseNoticeFollowsTheScreenFlowsGameCamera) {
+TEST_F(SoundControllerTest, PauseNoticeFollowsTheGameCameraItIsHanded) {
     for (bool cameraOn : {true, false}) {
         SCOPED_TRACE(cameraOn);
         Scene fresh("flow");
         auto& cam = fresh.createObject("gameCamera").addComponent<Camera>();
         cam.setEnabled(cameraOn);
-        auto& flow = fresh.createObject("globalController").addComponent<game::globalController>();
-        flow.gameCamera = &cam;
         auto& c = soundFiles::addGameSoundController(fresh);
+        c.gameCamera = &cam;
         fresh.awakeAll();
-        c.gameCameraEnabled = !cameraOn;  // the screen flow's camera decides, not the stand-in flag
+        c.gameCameraEnabled = !cameraOn;  // the camera decides, not the stand-in flag
         c.setMusicVolumeImmediately(1);
-        Log::setQuiet(true);  // the screen flow looks for a course this scene does not have
         fresh.notifyApplicationPause(true);
         fresh.notifyApplicationPause(false);
-        Log::setQuiet(false);
         EXPECT_FLOAT_EQ(c.musicSource->volume(), cameraOn ? 0.0f : 0.25f);
         EXPECT_FLOAT_EQ(c.musicTargetVolume, 1.0f);
     }

@@ -1,4 +1,4 @@
-#include "screens/buttonBounds.hpp"
+#include "sprites/buttonBounds.hpp"
 
 namespace game {
 

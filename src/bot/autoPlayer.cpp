@@ -1,27 +1,21 @@
-#include "screens/autoPlayer.hpp"
+#include "bot/autoPlayer.hpp"
 
 #include "course/baseBlock.hpp"
 #include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Input.hpp"
+#include "platform/Scene.hpp"
 #include "player/player.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr course::collectionType kGround[] = {course::blocks_A, course::blocks_B, course::blocks_C,
-                                               course::airBlocks, course::airCubes};
+constexpr course::collectionType kGround[] = {course::blocks_A, course::blocks_B, course::blocks_C, course::airBlocks,
+                                              course::airCubes};
 constexpr int kHoldFrames = 18;  // a long press; tried 14 to 26 on the shipped pieces, 18 dies least
 constexpr int kPointer = 7;      // finger id of the bot
-
-struct BotState {
-    int holdLeft = 0;
-    bool down = false;
-    bool releasedSinceJump = true;
-};
-BotState bot;
 
 /// Something to stand on at course x, no higher than `maxTop`.
 bool groundAt(course::sceneController& course, float x, float maxTop) {
@@ -105,24 +99,28 @@ bool wantsJump(course::sceneController& course, const player& p) {
 
 }  // namespace
 
-void autoPlayInput(int64_t /*frame*/, platform::FrameEvents& events) {
-    // Looked up quietly: outside the main scene (the splash) there is nothing to play.
-    platform::Scene* scene = platform::App::instance().scene();
-    player* p = scene ? scene->find<player>() : nullptr;
-    course::sceneController* course = scene ? scene->find<course::sceneController>() : nullptr;
-    if (!p || !course) return;
+autoPlayer::~autoPlayer() { platform::App::instance().setInputHook(nullptr); }
 
-    if (bot.holdLeft > 0) {
-        --bot.holdLeft;
-    } else if (!bot.down && bot.releasedSinceJump && wantsJump(*course, *p)) {
-        bot.holdLeft = kHoldFrames;
-        bot.releasedSinceJump = false;
+void autoPlayer::awake() {
+    // Outside the main scene there is nothing to play; the hook then adds nothing.
+    player_ = scene().find<player>();
+    course_ = scene().find<course::sceneController>();
+    platform::App::instance().setInputHook([this](int64_t, platform::FrameEvents& events) { play(events); });
+}
+
+void autoPlayer::play(platform::FrameEvents& events) {
+    if (!player_ || !course_) return;
+    if (holdLeft_ > 0) {
+        --holdLeft_;
+    } else if (!down_ && releasedSinceJump_ && wantsJump(*course_, *player_)) {
+        holdLeft_ = kHoldFrames;
+        releasedSinceJump_ = false;
     } else {
-        bot.releasedSinceJump = true;
+        releasedSinceJump_ = true;
     }
-    bool down = bot.holdLeft > 0;
-    if (down == bot.down) return;
-    bot.down = down;
+    const bool down = holdLeft_ > 0;
+    if (down == down_) return;
+    down_ = down;
     // Lower middle of the screen: inside the jump area.
     platform::Vec2 at{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.25f};
     events.pointers.push_back({kPointer, at, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
