@@ -113,7 +113,7 @@ void App::mergeEvents(FrameEvents& into, const FrameEvents& from) {
 void App::deliverPauseNotice(FrameEvents& ev) {
     if (ev.pauseNotice < 0) return;
     background_ = ev.pauseNotice == 1;
-    if (background_) Prefs::saveIfDirty();  // the process may not come back
+    if (background_ && Prefs::isDirty()) Prefs::save();  // the process may not come back
     if (scene_) scene_->notifyApplicationPause(background_);
     if (Trace::enabled()) Trace::event("pauseNotice", {{"background", background_}});
     ev.pauseNotice = -1;
@@ -218,7 +218,8 @@ void App::runStep(float dt) {
     // Write-through: a value changed in this step reaches the disk now.
     Prefs::saveIfDirty();
     traceInput();
-    Trace::endFrame(frame_, scene_ ? scene_->name() : "");
+    // A trace that cannot be written whole makes the run fail (said by Trace).
+    if (!Trace::endFrame(frame_, scene_ ? scene_->name() : "")) quit(1);
     ++frame_;
     performPendingLoad();
 }
@@ -259,7 +260,11 @@ void App::takeDueScreenshots(size_t& next) {
     const int64_t shown = frame_ - 1;  // the last step drawn
     while (next < options_.screenshots.size() && options_.screenshots[next].first <= shown) {
         const auto& file = options_.screenshots[next].second;
-        if (!video_->screenshot(file)) Log::error("could not write screenshot " + file);
+        std::string error;
+        if (!video_->screenshot(file, error)) {
+            Log::error("screenshot of frame " + std::to_string(options_.screenshots[next].first) + ": " + error);
+            quit(1);  // asked for and not delivered: the run has failed
+        }
         ++next;
     }
 }
@@ -321,8 +326,8 @@ int App::run() {
             if (wait > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
         }
     }
-    Prefs::saveIfDirty();
-    Trace::close();
+    if (Prefs::isDirty()) Prefs::save();  // the last chance, whatever a failed save asked to wait for
+    if (!Trace::close()) exitCode_ = 1;
     scene_.reset();
     return exitCode_;
 }

@@ -34,8 +34,9 @@ public:
     virtual void pollEvents(FrameEvents& out) = 0;
     /// Draws every enabled camera of the scene and presents the frame.
     virtual void render(Scene& scene) = 0;
-    /// Writes the last drawn frame as PNG; false when it cannot.
-    virtual bool screenshot(const std::string& pngFile) = 0;
+    /// Writes the last drawn frame as PNG; false, with `error` saying why, when
+    /// the whole file could not be written.
+    virtual bool screenshot(const std::string& pngFile, std::string& error) = 0;
     /// Blocks until the next frame is due (vsync or limiter); headless returns at once.
     virtual void waitForNextFrame() {}
     /// Whether the app is minimised / hidden (nothing is drawn then).

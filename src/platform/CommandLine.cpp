@@ -162,6 +162,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, AppOpti
             return fail("unknown option '" + args[i] + "'");
         }
     }
+    // A headless run draws nothing, so its screenshot could never be written.
+    if (opt.headless && !opt.screenshots.empty())
+        return fail("--screenshot needs a window (run without --headless; under Xvfb when there is no display)");
     // A screenshot the run never reaches would be skipped without a word.
     for (const auto& [frame, file] : opt.screenshots)
         if (opt.frames >= 0 && frame >= opt.frames)
@@ -208,13 +211,21 @@ int applyOptions(App& app, std::string& error) {
 
     // Headless runs without --prefs keep preferences in memory, so tests never
     // touch the player's own file.
+    // Something other than a regular file at the path (a device, a pipe, a
+    // folder) is never read or replaced: the game does not start.
+    std::string prefsError;
     if (!opt.prefsFile.empty()) {
-        Prefs::open(opt.prefsFile);
+        if (!Prefs::open(opt.prefsFile, &prefsError)) {
+            error = "--prefs: " + prefsError;
+            return 1;
+        }
     } else if (!opt.headless) {
-        if (auto f = Prefs::defaultFile(); !f.empty())
-            Prefs::open(f);
-        else
+        if (auto f = Prefs::defaultFile(); f.empty()) {
             Log::error("no folder for preferences found; progress is kept for this run only");
+        } else if (!Prefs::open(f, &prefsError)) {
+            error = "preferences: " + prefsError;
+            return 1;
+        }
     }
     return 0;
 }

@@ -26,7 +26,12 @@ public:
     int height() const override { return h_; }
     void pollEvents(FrameEvents&) override {}
     void render(Scene& scene) override;
-    bool screenshot(const std::string&) override { return false; }
+    /// Nothing is drawn, so there is no picture (the command line refuses
+    /// --screenshot with --headless).
+    bool screenshot(const std::string&, std::string& error) override {
+        error = "a headless run draws no picture";
+        return false;
+    }
     int drawCallsLastFrame() const override { return drawCalls_; }
     /// Vertices sent to the device in the last frame.
     size_t verticesLastFrame() const { return painter_.verticesLastFrame(); }

@@ -1,5 +1,8 @@
 #include "platform/Resources.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,6 +41,23 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool writeWholeFile(const std::filesystem::path& p, std::string_view bytes, std::string& error) {
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + p.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    // The data only counts as written once the close has flushed it.
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    int e = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) error = "cannot write " + p.string() + " completely: " + std::strerror(e ? e : EIO);
+    return ok;
 }
 
 void Resources::setAssetDir(std::filesystem::path dir) { gDir = std::move(dir); }

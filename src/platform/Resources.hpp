@@ -42,5 +42,8 @@ std::shared_ptr<Texture> placeholderTexture(std::string_view name);
 
 /// Reads a whole file; nullopt when it cannot be opened.
 std::optional<std::string> readFile(const std::filesystem::path& p);
+/// Writes `bytes` as the whole of a file (created or truncated). False with
+/// `error` set ("cannot write FILE: reason") when any of it could not be written.
+bool writeWholeFile(const std::filesystem::path& p, std::string_view bytes, std::string& error);
 
 }  // namespace platform

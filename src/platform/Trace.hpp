@@ -15,7 +15,11 @@ public:
     static bool enabled();
     /// Opens the file; false (logged) when it cannot be written.
     static bool open(const std::string& file);
-    static void close();
+    /// Flushes and closes the file. False when some of the trace could not be
+    /// written (logged once, when it happened).
+    static bool close();
+    /// Whether a write has failed since open: the trace on disk is incomplete.
+    static bool failed();
 
     /// Adds {"type": type, ...fields} to this frame's "events" list.
     static void event(const std::string& type, nlohmann::json fields = nlohmann::json::object());
@@ -26,7 +30,8 @@ public:
     static void setField(const std::string& key, nlohmann::json value);
 
     /// Writes the line for this frame and starts the next (called by the App).
-    static void endFrame(int64_t frame, const std::string& sceneName);
+    /// False once a write has failed; tracing then stops.
+    static bool endFrame(int64_t frame, const std::string& sceneName);
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ TEST(CommandLine, EveryOptionSetsItsField) {
     AppOptions o;
     auto r = parseCommandLine({"--headless", "--frames", "120", "--seed=42", "--input", "in.txt", "--trace", "t.jsonl",
                                "--prefs", "p.json", "--size", "1024x768", "--dev", "--assets", "a", "--log", "--clock",
-                               "20150731140509", "--frame-time", "0.02", "--screenshot", "5:shot.png"},
+                               "20150731140509", "--frame-time", "0.02"},
                               o);
     ASSERT_EQ(r.action, Action::Run) << r.error;
     EXPECT_TRUE(o.headless);
@@ -33,8 +33,13 @@ TEST(CommandLine, EveryOptionSetsItsField) {
     EXPECT_TRUE(o.log);
     EXPECT_EQ(o.clock, "20150731140509");
     EXPECT_EQ(o.frameTime, 0.02f);
-    ASSERT_EQ(o.screenshots.size(), 1u);
-    EXPECT_EQ(o.screenshots[0].first, 5);
+
+    AppOptions windowed;  // screenshots need a window
+    r = parseCommandLine({"--screenshot", "5:shot.png", "--frames", "6"}, windowed);
+    ASSERT_EQ(r.action, Action::Run) << r.error;
+    ASSERT_EQ(windowed.screenshots.size(), 1u);
+    EXPECT_EQ(windowed.screenshots[0].first, 5);
+    EXPECT_EQ(windowed.screenshots[0].second, "shot.png");
 }
 
 TEST(CommandLine, HelpWins) {
@@ -62,6 +67,7 @@ TEST(CommandLine, BadInputIsOneLineNamingTheOption) {
         {"--screenshot", "shot.png"},
         {"--screenshot", "3:shot.jpg"},
         {"--screenshot", "60:late.png", "--frames", "60"},  // never reached
+        {"--headless", "--screenshot", "5:shot.png"},       // nothing is drawn
         {"--headless=yes"},
         {"--trace"},
         {"--start", "options"},

@@ -176,7 +176,23 @@ TEST_F(PrefsFile, SaveKeepsThePreviousGoodCopy) {
     ASSERT_TRUE(Prefs::save());
     auto bak = nlohmann::json::parse(*platform::readFile(Prefs::backupFile()));
     EXPECT_EQ(bak["coinsCount"], 1);
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(PrefsFile, BackupIsNeverRefreshedFromAFileWithFewerKeys) {
+    write(file, R"({"coinsCount": 5, "ballType": 2, "playerType": 1})");
+    Prefs::open(file);
+    Prefs::deleteKey("ballType");
+    ASSERT_TRUE(Prefs::save());  // the loaded file, 3 keys, becomes the backup
+    Prefs::setInt("coinsCount", 6);
+    ASSERT_TRUE(Prefs::save());  // the 2-key file must not replace it
+    auto bak = nlohmann::json::parse(*platform::readFile(Prefs::backupFile()));
+    EXPECT_EQ(bak.size(), 3u);
+    EXPECT_EQ(bak["coinsCount"], 5);
+    auto now = nlohmann::json::parse(*platform::readFile(file));
+    EXPECT_EQ(now.size(), 2u);
+    EXPECT_EQ(now["coinsCount"], 6);
 }
 
 TEST_F(PrefsFile, SaveIntoAnUnwritableFolderFailsWithALogLine) {
@@ -218,9 +234,11 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
 
-        fs::path tmp = file;
-        tmp += ".tmp";
-        killedMidSave += fs::exists(tmp);
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("prefs.json.tmp-", 0) == 0) {
+                ++killedMidSave;
+                break;
+            }
         // The main file itself is always complete (rename is atomic).
         if (fs::exists(file)) {
             auto j = nlohmann::json::parse(*platform::readFile(file), nullptr, false);
@@ -236,6 +254,7 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
         }
         EXPECT_GE(counter, lastSeen);
         lastSeen = counter;
+        Prefs::resetInMemory();  // lets go of the lock before the next child takes it
     }
     EXPECT_GT(lastSeen, 0) << "the child never finished a save";
     RecordProperty("killedMidSave", killedMidSave);

@@ -6,6 +6,7 @@
 
 #include "platform/Camera.hpp"
 #include "platform/Log.hpp"
+#include "platform/Resources.hpp"
 #include "platform/Texture.hpp"
 #include "stb_image_write.h"
 
@@ -209,18 +210,32 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
     }
 }
 
-bool GlDevice::writeScreenshot(const std::string& file) {
+bool GlDevice::writeScreenshot(const std::string& file, std::string& error) {
     const int w = viewport_.width, h = viewport_.height;
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0) {
+        error = "the window has no drawable area";
+        return false;
+    }
     const size_t row = size_t(w) * 4;
     scratch_.resize(row * size_t(h) * 2);
     uint8_t* bottomUp = scratch_.data();
     uint8_t* topDown = bottomUp + row * size_t(h);
     glReadPixels(viewport_.x, viewport_.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp);
-    if (glGetError() != GL_NO_ERROR) return false;
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the frame could not be read back";
+        return false;
+    }
     for (int y = 0; y < h; ++y) std::memcpy(topDown + size_t(y) * row, bottomUp + size_t(h - 1 - y) * row, row);
     for (size_t i = 3; i < row * size_t(h); i += 4) topDown[i] = 255;  // the frame is opaque
-    return stbi_write_png(file.c_str(), w, h, 4, topDown, int(row)) != 0;
+    // Encoded in memory and written with checks: stb's own file writer does not
+    // notice a short write (a full disk).
+    std::string png;
+    auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(size)); };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, topDown, int(row))) {
+        error = "the frame could not be encoded as PNG";
+        return false;
+    }
+    return writeWholeFile(file, png, error);
 }
 
 }  // namespace platform::sdl

@@ -29,7 +29,7 @@ public:
                      std::span<const Batch> batches) override;
 
     /// Reads the viewport of the back buffer and writes it as PNG.
-    bool writeScreenshot(const std::string& file);
+    bool writeScreenshot(const std::string& file, std::string& error);
 
 private:
     uint32_t textureHandle(const Texture* t);

@@ -121,9 +121,13 @@ void SdlVideo::render(Scene& scene) {
     framePending_ = true;
 }
 
-bool SdlVideo::screenshot(const std::string& pngFile) {
+bool SdlVideo::screenshot(const std::string& pngFile, std::string& error) {
     // The frame is still in the back buffer: it is presented in waitForNextFrame().
-    return framePending_ && device_->writeScreenshot(pngFile);
+    if (!framePending_) {
+        error = "the window drew no frame (hidden or minimised)";
+        return false;
+    }
+    return device_->writeScreenshot(pngFile, error);
 }
 
 void SdlVideo::waitForNextFrame() {

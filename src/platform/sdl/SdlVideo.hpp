@@ -32,7 +32,7 @@ public:
     int height() const override { return gameH_; }
     void pollEvents(FrameEvents& out) override;
     void render(Scene& scene) override;
-    bool screenshot(const std::string& pngFile) override;
+    bool screenshot(const std::string& pngFile, std::string& error) override;
     void waitForNextFrame() override;
     bool isHidden() const override { return mapper_.hidden(); }
     int drawCallsLastFrame() const override { return drawCalls_; }
