@@ -58,7 +58,7 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& dir, std::string_v
         error = "cannot read " + (dir / (std::string(name) + ".json")).string();
         return nullptr;
     }
-    auto atlas = Texture::loadPng(dir / (std::string(name) + ".png"), std::string(name));
+    auto atlas = Texture::fromFile(dir / (std::string(name) + ".png"), std::string(name));
     if (!atlas) {
         error = "cannot read " + (dir / (std::string(name) + ".png")).string();
         return nullptr;

@@ -41,7 +41,7 @@ void RenderBatcher::add(const DrawItem& item) {
     if (vertices_.size() + pos.size() > kMaxVertices || indices_.size() + tris.size() > kMaxIndices) flush();
     bool extend = !batches_.empty() && sameState(batches_.back(), tex, mode, mix);
     if (!extend && batches_.size() == kMaxBatches) flush();
-    if (!extend) batches_.push_back({tex, mode, mix, uint32_t(indices_.size()), 0});
+    if (!extend) batches_.push_back({tex, mode, mix, uint32_t(indices_.size()), 0, true});
 
     Color tint = item.tint;
     if (mat) tint = {tint.r * mat->color.r, tint.g * mat->color.g, tint.b * mat->color.b, tint.a * mat->color.a};
@@ -54,6 +54,7 @@ void RenderBatcher::add(const DrawItem& item) {
     // matrix is affine: nothing projects here). Written out so it inlines.
     const Mat4& m = item.world;
     const uint8_t white[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
+    uint8_t alphas = hasCol ? 255 : white[3];  // AND of every vertex alpha
     for (size_t i = 0; i < pos.size(); ++i) {
         const Vec3 p = pos[i];
         Vec3 w(m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
@@ -62,14 +63,16 @@ void RenderBatcher::add(const DrawItem& item) {
         Vec2 uv = hasUv ? uvs[i] : Vec2(0, 0);
         if (hasCol) {
             const Color& c = cols[i];
-            vertices_.push_back({w, uv, toByte(c.r * tint.r), toByte(c.g * tint.g), toByte(c.b * tint.b),
-                                 toByte(c.a * tint.a)});
+            const uint8_t a = toByte(c.a * tint.a);
+            alphas &= a;
+            vertices_.push_back({w, uv, toByte(c.r * tint.r), toByte(c.g * tint.g), toByte(c.b * tint.b), a});
         } else {
             vertices_.push_back({w, uv, white[0], white[1], white[2], white[3]});
         }
     }
     for (uint16_t t : tris) indices_.push_back(uint16_t(base + t));
     batches_.back().indexCount += uint32_t(tris.size());
+    if (alphas != 255) batches_.back().opaqueColors = false;
 }
 
 void RenderBatcher::flush() {

@@ -29,6 +29,7 @@ struct Batch {
     float mix = 1;  ///< `_Blend` of the material (1 when it has none): 0 = no effect
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    bool opaqueColors = true;  ///< every vertex alpha is 255: with an opaque texture nothing shows through
 };
 
 /// Where batches go: the GL device or a counter.

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "platform/Log.hpp"
-#include "stb_image.h"
 
 namespace platform {
 namespace {
@@ -92,20 +91,11 @@ std::optional<std::string> Resources::text(std::string_view name) {
 std::shared_ptr<Texture> Resources::texture(std::string_view name) {
     if (auto it = gTextures.find(name); it != gTextures.end()) return it->second;
     auto p = gDir / "textures" / (std::string(name) + ".png");
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(p.string().c_str(), &w, &h, &n, 4);
-    std::shared_ptr<Texture> t;
-    if (!data) {
+    // Only the size is read here; the pixels are decoded when the texture is uploaded.
+    std::shared_ptr<Texture> t = Texture::fromFile(p, std::string(name));
+    if (!t) {
         Log::error("texture " + std::string(name) + " does not exist (" + p.string() + ")");
         t = placeholderTexture(name);
-    } else {
-        t = std::make_shared<Texture>();
-        t->name = std::string(name);
-        t->width = w;
-        t->height = h;
-        t->rgba.assign(data, data + size_t(w) * size_t(h) * 4);
-        stbi_image_free(data);
     }
     gTextures.emplace(std::string(name), t);
     return t;

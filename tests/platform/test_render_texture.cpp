@@ -34,12 +34,21 @@ TEST(Texture, VZeroIsTheBottomOfTheImage) {
     EXPECT_EQ(t->texelAt(0.25f, 0.25f), kBlue);
     EXPECT_EQ(t->texelAt(0.5f, 0.0f), kBlue);
     EXPECT_EQ(t->texelAt(0.0f, 1.0f), kRed);  // clamped to the top row
+}
 
-    std::vector<uint8_t> rows;
-    t->copyRowsBottomUp(rows);
-    ASSERT_EQ(rows.size(), 16u);
-    EXPECT_EQ(rows[2], 255);  // first row handed to GL: blue
-    EXPECT_EQ(rows[8], 255);  // last row: red
+TEST(Texture, FileArtKeepsItsSizeButDecodesOnlyOnRequest) {
+    auto file = writeFixture();
+    auto t = Texture::fromFile(file, "fixture");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, 2);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_TRUE(t->rgba.empty());
+    EXPECT_EQ(t->texelAt(0.25f, 0.75f), 0u);  // no pixels held
+    auto decoded = t->withPixels();
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->texelAt(0.75f, 0.75f), kGreen);
+    EXPECT_EQ(decoded->texelAt(0.25f, 0.25f), kBlue);
+    EXPECT_EQ(Texture::fromFile("/nonexistent/none.png", "none"), nullptr);
 }
 
 TEST(Texture, UnreadableFileGivesNull) {

@@ -68,7 +68,8 @@ TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
 
 TEST_F(SceneryScene, BackdropTileWrapsSeamlessly) {
     // The tile repeats both ways: its opposite edges must match.
-    auto tex = back->gameObject().getComponent<platform::MeshRenderer>()->material->texture;
+    auto tex = back->gameObject().getComponent<platform::MeshRenderer>()->material->texture->withPixels();
+    ASSERT_NE(tex, nullptr);
     ASSERT_FALSE(tex->placeholder);
     ASSERT_EQ(tex->width & (tex->width - 1), 0) << "repeat needs a power-of-two texture";
     ASSERT_EQ(tex->height & (tex->height - 1), 0);

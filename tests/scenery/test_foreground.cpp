@@ -73,7 +73,8 @@ TEST_F(Foreground, MeshesAreCutFromThePictureLayout) {
 }
 
 TEST_F(Foreground, FramePictureCoversItsBandsAndLeavesTheMiddleOpen) {
-    auto tex = front->gameObject().getComponent<platform::MeshRenderer>()->material->texture;
+    auto tex = front->gameObject().getComponent<platform::MeshRenderer>()->material->texture->withPixels();
+    ASSERT_NE(tex, nullptr);
     ASSERT_FALSE(tex->placeholder);
     // Texture coordinates of picture pixels, through the frame mesh's own mapping:
     // the corners of quad 0 span columns 0..2048 and rows 118..0.

@@ -2,17 +2,22 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "platform/Camera.hpp"
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Texture.hpp"
+#include "platform/TextureDecoder.hpp"
 #include "stb_image_write.h"
 
 namespace platform::sdl {
 namespace {
 
+// Texture rows are uploaded top row first, so v is flipped here: v = 0 samples
+// the bottom of the image.
 const char* kVertexShader = R"(
 attribute vec3 aPos;
 attribute vec2 aUv;
@@ -21,27 +26,39 @@ uniform mat4 uViewProj;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
 // Alpha and additive: the tinted texel with its alpha scaled by the material's
-// `_Blend` (1 when it has none). Multiply: the destination is multiplied by
-// mix(1, texel, texel alpha × `_Blend`), so 0 leaves the picture unchanged.
-const char* kFragmentShader = R"(
+// `_Blend` (1 when it has none).
+const char* kBlendShader = R"(
 precision mediump float;
 uniform sampler2D uTex;
 uniform float uMix;
-uniform float uMultiply;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     vec4 c = texture2D(uTex, vUv) * vColor;
-    vec4 blended = vec4(c.rgb, c.a * uMix);
-    vec4 multiplied = vec4(mix(vec3(1.0), c.rgb, c.a * uMix), 1.0);
-    gl_FragColor = mix(blended, multiplied, uMultiply);
+    gl_FragColor = vec4(c.rgb, c.a * uMix);
 })";
+
+// Multiply: the destination is multiplied by mix(1, texel, texel alpha ×
+// `_Blend`), so 0 leaves the picture unchanged.
+const char* kMultiplyShader = R"(
+precision mediump float;
+uniform sampler2D uTex;
+uniform float uMix;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vec4 c = texture2D(uTex, vUv) * vColor;
+    gl_FragColor = vec4(mix(vec3(1.0), c.rgb, c.a * uMix), 1.0);
+})";
+
+// Attribute slots shared by both programs, so the vertex layout is set once.
+constexpr GLuint kPos = 0, kUv = 1, kColor = 2;
 
 GLuint compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
@@ -70,37 +87,47 @@ GlDevice::~GlDevice() {
     // Textures outlive the context (they are cached by name); stop them from
     // calling GL after this point.
     Texture::setGpuRelease(nullptr);
-    if (program_) glDeleteProgram(program_);
+    for (Program* p : {&blend_, &multiply_})
+        if (p->id) glDeleteProgram(p->id);
+    for (auto& [file, up] : uploaded_) glDeleteTextures(1, &up.handle);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
 }
 
-bool GlDevice::init() {
+bool GlDevice::link(Program& p, const char* fragmentSource) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glBindAttribLocation(p.id, kPos, "aPos");
+    glBindAttribLocation(p.id, kUv, "aUv");
+    glBindAttribLocation(p.id, kColor, "aColor");
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
         Log::error("GL shader program does not link");
         return false;
     }
-    locViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    locTex_ = glGetUniformLocation(program_, "uTex");
-    locMix_ = glGetUniformLocation(program_, "uMix");
-    locMultiply_ = glGetUniformLocation(program_, "uMultiply");
-    attrPos_ = glGetAttribLocation(program_, "aPos");
-    attrUv_ = glGetAttribLocation(program_, "aUv");
-    attrColor_ = glGetAttribLocation(program_, "aColor");
+    p.locViewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.locTex = glGetUniformLocation(p.id, "uTex");
+    p.locMix = glGetUniformLocation(p.id, "uMix");
+    glUseProgram(p.id);
+    glUniform1i(p.locTex, 0);
+    return true;
+}
 
-    // One buffer pair sized for the batcher's largest flush; each flush overwrites it.
+bool GlDevice::init() {
+    if (!link(blend_, kBlendShader) || !link(multiply_, kMultiplyShader)) return false;
+    program_ = multiply_.id;
+
+    // One buffer pair sized for the batcher's largest flush; each flush overwrites
+    // it. Both stay bound and the vertex layout never changes.
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(RenderBatcher::kMaxVertices * sizeof(BatchVertex)), nullptr, GL_DYNAMIC_DRAW);
@@ -108,10 +135,18 @@ bool GlDevice::init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(RenderBatcher::kMaxIndices * sizeof(uint16_t)), nullptr,
                  GL_DYNAMIC_DRAW);
+    const auto stride = GLsizei(sizeof(BatchVertex));
+    glEnableVertexAttribArray(kPos);
+    glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
 
     const uint8_t white[4] = {255, 255, 255, 255};
+    glActiveTexture(GL_TEXTURE0);
     glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    bindTexture(white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -121,7 +156,6 @@ bool GlDevice::init() {
     Texture::setGpuRelease(&releaseTexture);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -148,23 +182,89 @@ void GlDevice::beginCamera(const Camera& camera, const Mat4& viewProjection) {
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    glUseProgram(program_);
-    glUniformMatrix4fv(locViewProj_, 1, GL_FALSE, &viewProjection[0][0]);
+    // Each program takes the matrix the first time it draws for this camera.
+    viewProj_ = viewProjection;
+    ++cameraSerial_;
+}
+
+void GlDevice::use(Program& p) {
+    if (program_ != p.id) {
+        glUseProgram(p.id);
+        program_ = p.id;
+    }
+    if (p.cameraSerial != cameraSerial_) {
+        glUniformMatrix4fv(p.locViewProj, 1, GL_FALSE, &viewProj_[0][0]);
+        p.cameraSerial = cameraSerial_;
+    }
+}
+
+void GlDevice::bindTexture(uint32_t handle) {
+    if (boundTexture_ == handle) return;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    boundTexture_ = handle;
+}
+
+uint32_t GlDevice::upload(const DecodedImage& img) {
+    GLuint h = 0;
+    glGenTextures(1, &h);
+    bindTexture(h);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.get());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return h;
+}
+
+void GlDevice::uploadDecoded(double budgetSeconds) {
+    if (decoderDone_) return;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        auto ready = TextureDecoder::takeReady();
+        if (!ready) {
+            decoderDone_ = !TextureDecoder::pending();
+            return;
+        }
+        GLuint h = upload(ready->second);
+        uploaded_[ready->first] = {h, ready->second.opaque};
+    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
 }
 
 uint32_t GlDevice::textureHandle(const Texture* t) {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < size_t(t->width) * size_t(t->height) * 4) return white_;
+    if (!t || t->width <= 0 || t->height <= 0) return white_;
     if (t->gpuHandle && !t->gpuDirty) return t->gpuHandle;
-    if (!t->gpuHandle) {
+    const bool ownPixels = t->rgba.size() >= size_t(t->width) * size_t(t->height) * 4;
+    if (!ownPixels && t->source.empty()) return white_;
+    if (t->gpuHandle) {
+        releaseTexture(t->gpuHandle);
+        if (boundTexture_ == t->gpuHandle) boundTexture_ = 0;
+        t->gpuHandle = 0;
+    }
+    if (ownPixels) {
+        // Pixels made in code stay with the texture (they may change and upload again).
         GLuint h = 0;
         glGenTextures(1, &h);
+        bindTexture(h);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         t->gpuHandle = h;
-    }
-    glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
-    t->copyRowsBottomUp(scratch_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        bool opaque = true;
+        for (size_t i = 3; i < t->rgba.size() && opaque; i += 4) opaque = t->rgba[i] == 255;
+        t->opaque = opaque;
+    } else if (auto it = uploaded_.find(t->source); it != uploaded_.end()) {
+        t->gpuHandle = it->second.handle;
+        t->opaque = it->second.opaque;
+        uploaded_.erase(it);
+        bindTexture(t->gpuHandle);
+    } else {
+        DecodedImage img = TextureDecoder::take(t->source);
+        if (!img) {
+            Log::error("texture " + t->name + " cannot be decoded (" + t->source.string() + ")");
+            t->gpuDirty = false;
+            return white_;
+        }
+        t->gpuHandle = upload(img);
+        t->opaque = img.opaque;
+    }  // the decoded pixels are freed here: the driver holds the only copy
     // GLES 2 repeats only power-of-two textures unless the driver has the NPOT extension.
     bool pot = (t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0;
     if (t->repeat && !pot && !npotRepeat_) Log::error("texture " + t->name + " repeats but is not a power of two in size");
@@ -177,34 +277,36 @@ uint32_t GlDevice::textureHandle(const Texture* t) {
 
 void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<const uint16_t> indices,
                            std::span<const Batch> batches) {
-    glUseProgram(program_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size_bytes()), vertices.data());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indices.size_bytes()), indices.data());
 
-    const auto stride = GLsizei(sizeof(BatchVertex));
-    glEnableVertexAttribArray(GLuint(attrPos_));
-    glVertexAttribPointer(GLuint(attrPos_), 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
-    glEnableVertexAttribArray(GLuint(attrUv_));
-    glVertexAttribPointer(GLuint(attrUv_), 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
-    glEnableVertexAttribArray(GLuint(attrColor_));
-    glVertexAttribPointer(GLuint(attrColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(locTex_, 0);
-
     for (const Batch& b : batches) {
-        switch (b.blend) {
-            case BlendMode::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-            case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-            case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+        const GLuint tex = textureHandle(b.texture);  // may upload: before the state below
+        const bool multiply = b.blend == BlendMode::Multiply;
+        Program& p = multiply ? multiply_ : blend_;
+        use(p);
+        if (p.mix != b.mix) {
+            glUniform1f(p.locMix, b.mix);
+            p.mix = b.mix;
         }
-        glUniform1f(locMix_, b.mix);
-        glUniform1f(locMultiply_, b.blend == BlendMode::Multiply ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, textureHandle(b.texture));
+        // Alpha blending of an opaque picture at full strength changes nothing
+        // behind it: draw it without blending.
+        const bool opaqueTexture = b.texture ? b.texture->opaque : tex == white_;
+        const int blendOn = b.blend == BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && opaqueTexture ? 0 : 1;
+        if (blending_ != blendOn) {
+            if (blendOn) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending_ = blendOn;
+        }
+        if (blendOn && blendFunc_ != int(b.blend)) {
+            switch (b.blend) {
+                case BlendMode::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+                case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+                case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+            }
+            blendFunc_ = int(b.blend);
+        }
+        bindTexture(tex);
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(uintptr_t(b.firstIndex) * sizeof(uint16_t)));
     }
@@ -217,8 +319,8 @@ bool GlDevice::writeScreenshot(const std::string& file, std::string& error) {
         return false;
     }
     const size_t row = size_t(w) * 4;
-    scratch_.resize(row * size_t(h) * 2);
-    uint8_t* bottomUp = scratch_.data();
+    std::vector<uint8_t> rows(row * size_t(h) * 2);  // only while writing the file
+    uint8_t* bottomUp = rows.data();
     uint8_t* topDown = bottomUp + row * size_t(h);
     glReadPixels(viewport_.x, viewport_.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp);
     if (glGetError() != GL_NO_ERROR) {

@@ -1,14 +1,26 @@
 #pragma once
-// The OpenGL ES 2 drawing device: one shader (texture × vertex colour with the
-// blend-mode rules of Material), one pre-sized dynamic vertex and index buffer
-// that every batch streams into, textures uploaded on first use with the rows
-// flipped so v = 0 samples the bottom of the image. Needs a current context.
+// The OpenGL ES 2 drawing device: a shader per blend rule (texture × vertex
+// colour with `_Blend`, and the multiply rule), one pre-sized dynamic vertex
+// and index buffer that every batch streams into. Render state (program,
+// blending, texture, uniforms) is set only when it changes. Batches of an
+// opaque texture with opaque colours are drawn without blending.
+//
+// Textures are uploaded top row first as decoded; the vertex shader flips v so
+// v = 0 samples the bottom of the image. File art is decoded at upload (or
+// taken from the launch-time decoder) and its pixels are freed straight after.
+// Needs a current context.
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/RenderBatcher.hpp"
 #include "platform/ScreenFit.hpp"
+
+namespace platform {
+struct DecodedImage;
+}
 
 namespace platform::sdl {
 
@@ -19,7 +31,7 @@ public:
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
 
-    /// Compiles the shader and allocates the buffers; false (after logging) on failure.
+    /// Compiles the shaders and allocates the buffers; false (after logging) on failure.
     bool init();
     /// Clears the whole drawable to black and sets the game's viewport.
     void beginFrame(int drawW, int drawH, const Viewport& vp);
@@ -28,18 +40,43 @@ public:
     void drawBatches(std::span<const BatchVertex> vertices, std::span<const uint16_t> indices,
                      std::span<const Batch> batches) override;
 
+    /// Uploads images the launch-time decoder has finished, for about `budgetSeconds`
+    /// (at least one), so their first use costs nothing. Cheap once all are done.
+    void uploadDecoded(double budgetSeconds);
+
     /// Reads the viewport of the back buffer and writes it as PNG.
     bool writeScreenshot(const std::string& file, std::string& error);
 
 private:
+    struct Program {
+        uint32_t id = 0;
+        int locViewProj = -1, locTex = -1, locMix = -1;
+        float mix = -1;              ///< last `uMix` set
+        uint64_t cameraSerial = 0;   ///< camera whose matrix it holds
+    };
+    bool link(Program& p, const char* fragmentSource);
+    void use(Program& p);
+    void bindTexture(uint32_t handle);
     uint32_t textureHandle(const Texture* t);
+    uint32_t upload(const DecodedImage& img);
 
-    uint32_t program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-    int locViewProj_ = -1, locTex_ = -1, locMix_ = -1, locMultiply_ = -1;
-    int attrPos_ = -1, attrUv_ = -1, attrColor_ = -1;
+    Program blend_, multiply_;
+    uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
     Viewport viewport_;
     bool npotRepeat_ = false;  ///< the driver repeats textures of any size
-    std::vector<uint8_t> scratch_;  ///< texture upload and read-back rows, reused
+    Mat4 viewProj_{1.0f};
+    uint64_t cameraSerial_ = 0;
+    // Current GL state, so each change is made once.
+    uint32_t program_ = 0, boundTexture_ = 0;
+    int blending_ = -1;                  ///< -1 unknown, 0 off, 1 on
+    int blendFunc_ = -1;                 ///< BlendMode as int, -1 unknown
+    /// Images uploaded ahead of use by uploadDecoded(), by file, with their opacity.
+    struct Uploaded {
+        uint32_t handle;
+        bool opaque;
+    };
+    std::map<std::filesystem::path, Uploaded> uploaded_;
+    bool decoderDone_ = false;
 };
 
 }  // namespace platform::sdl

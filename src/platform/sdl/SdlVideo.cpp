@@ -1,16 +1,58 @@
 #include "platform/sdl/SdlVideo.hpp"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
 #include <cstdio>
 #include <string>
 
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
+#include "platform/Resources.hpp"
+#include "platform/TextureDecoder.hpp"
+#include "platform/Scene.hpp"
 
 namespace platform::sdl {
 namespace {
 
 double secondsSince(uint64_t start) {
     return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+/// CPU time of the whole process (every thread, the GL driver's included).
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
+
+double wallClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+/// Starts decoding every texture of the asset folder on worker threads, the
+/// splash's first and then the largest, so the art is ready when the main
+/// scene first draws while the splash keeps animating.
+void startDecodingArt() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::path, std::uintmax_t>> files;
+    for (const auto& e : fs::directory_iterator(Resources::path("textures"), ec))
+        if (e.path().extension() == ".png") files.emplace_back(e.path(), e.file_size(ec));
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        const bool sa = a.first.stem().string().rfind("splash", 0) == 0;
+        const bool sb = b.first.stem().string().rfind("splash", 0) == 0;
+        if (sa != sb) return sa;
+        return a.second > b.second;
+    });
+    std::vector<fs::path> order;
+    for (auto& f : files) order.push_back(f.first);
+    const unsigned cores = std::thread::hardware_concurrency();
+    TextureDecoder::preload(order, int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
 }
 
 }  // namespace
@@ -58,6 +100,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         Log::error("window: the OpenGL ES 2 renderer could not be set up; run with --headless");
         return nullptr;
     }
+    startDecodingArt();
     SDL_GL_GetDrawableSize(v->window_, &v->drawW_, &v->drawH_);
     // The game is laid out landscape: other window shapes show it letterboxed.
     const Size game = landscapeGameSize(v->drawW_, v->drawH_);
@@ -81,6 +124,17 @@ SdlVideo::~SdlVideo() {
                       static_cast<long long>(presented_), t, double(presented_ - 1) / t);
         Log::debug(buf);
     }
+    if (playShown_ && presented_ > playPresented_) {
+        char buf[160];
+        const double seconds = secondsSince(playSwap_);
+        const auto frames = presented_ - playPresented_;
+        std::snprintf(buf, sizeof buf,
+                      "window: %.3f ms of CPU per presented frame in the main scene (%lld frames, %.1f a second)",
+                      1000.0 * (processCpuSeconds() - playCpu_) / double(frames), static_cast<long long>(frames),
+                      double(frames) / seconds);
+        Log::debug(buf);
+    }
+    TextureDecoder::stop();
     device_.reset();  // its GL objects go while the context is current
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -116,9 +170,12 @@ void SdlVideo::pollEvents(FrameEvents& out) {
 
 void SdlVideo::render(Scene& scene) {
     if (mapper_.hidden()) return;
+    // Art decoded at launch goes to the GPU a few milliseconds a frame.
+    device_->uploadDecoded(0.004);
     device_->beginFrame(drawW_, drawH_, viewport_);
     drawCalls_ = painter_.paint(scene, float(gameW_) / float(gameH_), *device_);
     framePending_ = true;
+    if (!playShown_ && scene.name() != renderedScene_) renderedScene_ = scene.name();
 }
 
 bool SdlVideo::screenshot(const std::string& pngFile, std::string& error) {
@@ -137,9 +194,30 @@ void SdlVideo::waitForNextFrame() {
         framePending_ = false;
         double swap = secondsSince(start);
         swapAverage_ += 0.1 * (swap - swapAverage_);
-        if (lastSwapEnd_) intervalAverage_ += 0.1 * (secondsSince(lastSwapEnd_) - intervalAverage_);
+        const double interval = lastSwapEnd_ ? secondsSince(lastSwapEnd_) : 0;
+        if (lastSwapEnd_) intervalAverage_ += 0.1 * (interval - intervalAverage_);
         lastSwapEnd_ = SDL_GetPerformanceCounter();
-        if (presented_++ == 0) firstSwap_ = lastSwapEnd_;
+        if (presented_++ == 0) {
+            firstSwap_ = lastSwapEnd_;
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "window: first frame presented at %.3f (wall clock)", wallClockSeconds());
+            Log::debug(buf);
+        }
+        if (!playShown_) {
+            if (interval > longestGap_) longestGap_ = interval;
+            if (renderedScene_ == "ball") {
+                playShown_ = true;
+                playCpu_ = processCpuSeconds();
+                playPresented_ = presented_;
+                playSwap_ = lastSwapEnd_;
+                char buf[160];
+                std::snprintf(buf, sizeof buf,
+                              "window: main scene presented at %.3f (wall clock); longest gap between frames "
+                              "before it %.0f ms",
+                              wallClockSeconds(), 1000.0 * longestGap_);
+                Log::debug(buf);
+            }
+        }
     }
     // A swap that blocks about a 60 Hz period means vsync paces us already;
     // otherwise (no vsync, a faster display, a hidden window) the limiter does.

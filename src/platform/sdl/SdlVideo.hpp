@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/Backend.hpp"
 #include "platform/ScenePainter.hpp"
@@ -56,6 +57,15 @@ private:
     // Presented frames since the first one, for the frame-rate line at exit (--log).
     uint64_t firstSwap_ = 0;
     int64_t presented_ = 0;
+    // Start-up and play figures for --log: the scene of the last presented
+    // frame, the longest gap between presented frames before the main scene
+    // showed, and the process CPU time and frame count when it did.
+    std::string lastScene_, renderedScene_;
+    double longestGap_ = 0;
+    bool playShown_ = false;
+    double playCpu_ = 0;
+    int64_t playPresented_ = 0;
+    uint64_t playSwap_ = 0;
 };
 
 }  // namespace platform::sdl
