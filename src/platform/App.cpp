@@ -319,11 +319,12 @@ int App::run() {
         if (quit_ || !framesLeft()) break;
         if (realTime) {
             video_->waitForNextFrame();
-            // Without vsync, sleep until the next step is due rather than spin.
+            // Sleep until the next step is due, however long the swap took (a
+            // swap may block for vsync, return at once, or be slow in software).
             double wait = FixedStep::kStep - stepper.backlog() -
                           std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
             if (suspended_ || video_->isHidden()) wait = 0.05;
-            if (wait > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(wait - 0.001));
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
     if (Prefs::isDirty()) Prefs::save();  // the last chance, whatever a failed save asked to wait for

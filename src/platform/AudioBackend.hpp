@@ -49,6 +49,9 @@ public:
     /// Called every frame for voices with a queued clip, to finish the handover.
     virtual void service(int voice) {}
 
+    /// Uploads a clip's samples to the device when it is loaded, so no play in
+    /// mid-game waits for an upload. Devices without buffers do nothing.
+    virtual void prepareClip(const AudioClip& clip) {}
     /// Frees a clip's device buffer (the clip is going away).
     virtual void releaseClip(int handle) = 0;
 

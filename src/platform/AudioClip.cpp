@@ -20,8 +20,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
         Log::error("sound file " + file.string() + " skipped: " + wav.error);
         return nullptr;
     }
-    return std::make_shared<AudioClip>(file.stem().string(), wav.data.channels, wav.data.sampleRate,
-                                       std::move(wav.data.samples));
+    auto clip = std::make_shared<AudioClip>(file.stem().string(), wav.data.channels, wav.data.sampleRate,
+                                            std::move(wav.data.samples));
+    AudioBackend::current().prepareClip(*clip);
+    return clip;
 }
 
 }  // namespace platform

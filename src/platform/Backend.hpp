@@ -37,7 +37,8 @@ public:
     /// Writes the last drawn frame as PNG; false, with `error` saying why, when
     /// the whole file could not be written.
     virtual bool screenshot(const std::string& pngFile, std::string& error) = 0;
-    /// Blocks until the next frame is due (vsync or limiter); headless returns at once.
+    /// Presents the drawn frame (the swap may block for vsync); headless returns at once.
+    /// The app then sleeps until the next step is due.
     virtual void waitForNextFrame() {}
     /// Whether the app is minimised / hidden (nothing is drawn then).
     virtual bool isHidden() const { return false; }

@@ -5,11 +5,13 @@
 namespace platform {
 
 void RenderQueue::sort() {
-    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    keys_.clear();
+    for (const DrawItem& it : items_) keys_.push_back({it.drawOrder, it.depth, it.sceneIndex, it.order});
+    std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.drawOrder != b.drawOrder) return a.drawOrder < b.drawOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.sceneIndex != b.sceneIndex) return a.sceneIndex < b.sceneIndex;
-        return a.order < b.order;
+        return a.index < b.index;
     });
 }
 

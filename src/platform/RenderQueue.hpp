@@ -23,7 +23,10 @@ struct DrawItem {
 
 class RenderQueue {
 public:
-    explicit RenderQueue(size_t capacity = 4096) { items_.reserve(capacity); }
+    explicit RenderQueue(size_t capacity = 4096) {
+        items_.reserve(capacity);
+        keys_.reserve(capacity);
+    }
     void clear() { items_.clear(); }
     void add(const DrawItem& item) {
         items_.push_back(item);
@@ -32,11 +35,22 @@ public:
     std::vector<DrawItem>& items() { return items_; }
     const std::vector<DrawItem>& items() const { return items_; }
     /// Draw order ascending, then depth descending (far first), then scene index,
-    /// then submission order. Allocation-free (the key is total, so no stable sort).
+    /// then submission order. Sorts small keys, not the items, which stay in
+    /// submission order; read the result with sorted(). Allocation-free within
+    /// the capacity (the key is total, so no stable sort).
     void sort();
+    /// The i-th item in sorted order (after sort()).
+    const DrawItem& sorted(size_t i) const { return items_[keys_[i].index]; }
 
 private:
+    struct Key {
+        int drawOrder;
+        float depth;
+        int sceneIndex;
+        uint32_t index;  ///< into items_, also the submission order
+    };
     std::vector<DrawItem> items_;
+    std::vector<Key> keys_;
 };
 
 }  // namespace platform

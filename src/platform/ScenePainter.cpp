@@ -33,7 +33,7 @@ int ScenePainter::paint(const Scene& scene, float aspect, BatchSink& sink) {
         for (DrawItem& item : queue_.items()) item.depth = item.world[3].z - camZ;
         queue_.sort();
         sink.beginCamera(*cam, cam->viewProjection(aspect));
-        for (const DrawItem& item : queue_.items()) batcher_.add(item);
+        for (size_t i = 0; i < queue_.items().size(); ++i) batcher_.add(queue_.sorted(i));
         batcher_.flush();
     }
     return batcher_.drawCalls();

@@ -157,6 +157,8 @@ public:
         return VoiceState::Stopped;
     }
 
+    void prepareClip(const AudioClip& clip) override { buffer(clip); }
+
     void releaseClip(int handle) override {
         if (handle < 1 || size_t(handle) > buffers_.size()) return;
         ALuint& b = buffers_[size_t(handle - 1)];

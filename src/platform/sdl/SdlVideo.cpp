@@ -94,7 +94,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         Log::error(std::string("window: no OpenGL ES 2 context (") + SDL_GetError() + "); run with --headless");
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(1);  // drivers that ignore it are paced by the limiter
+    SDL_GL_SetSwapInterval(1);  // the app sleeps until each step is due, with or without vsync
     v->device_ = std::make_unique<GlDevice>();
     if (!v->device_->init()) {
         Log::error("window: the OpenGL ES 2 renderer could not be set up; run with --headless");
@@ -189,13 +189,9 @@ bool SdlVideo::screenshot(const std::string& pngFile, std::string& error) {
 
 void SdlVideo::waitForNextFrame() {
     if (framePending_) {
-        uint64_t start = SDL_GetPerformanceCounter();
         SDL_GL_SwapWindow(window_);
         framePending_ = false;
-        double swap = secondsSince(start);
-        swapAverage_ += 0.1 * (swap - swapAverage_);
         const double interval = lastSwapEnd_ ? secondsSince(lastSwapEnd_) : 0;
-        if (lastSwapEnd_) intervalAverage_ += 0.1 * (interval - intervalAverage_);
         lastSwapEnd_ = SDL_GetPerformanceCounter();
         if (presented_++ == 0) {
             firstSwap_ = lastSwapEnd_;
@@ -219,10 +215,6 @@ void SdlVideo::waitForNextFrame() {
             }
         }
     }
-    // A swap that blocks about a 60 Hz period means vsync paces us already;
-    // otherwise (no vsync, a faster display, a hidden window) the limiter does.
-    bool vsyncPaces = !mapper_.hidden() && swapAverage_ > 0.004 && intervalAverage_ > 0.015;
-    if (!vsyncPaces) limiter_.wait();
 }
 
 }  // namespace platform::sdl

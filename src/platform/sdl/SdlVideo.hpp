@@ -11,7 +11,6 @@
 #include "platform/Backend.hpp"
 #include "platform/ScenePainter.hpp"
 #include "platform/ScreenFit.hpp"
-#include "platform/sdl/FrameLimiter.hpp"
 #include "platform/sdl/GlDevice.hpp"
 #include "platform/sdl/SdlEventMapper.hpp"
 
@@ -45,14 +44,11 @@ private:
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlDevice> device_;
     ScenePainter painter_;
-    FrameLimiter limiter_;
     int gameW_ = 0, gameH_ = 0, drawW_ = 0, drawH_ = 0;
     Viewport viewport_;
     SdlEventMapper mapper_;
     bool framePending_ = false;
     int drawCalls_ = 0;
-    // Vsync detection: average time spent in the swap and between frames.
-    double swapAverage_ = 0, intervalAverage_ = 0;
     uint64_t lastSwapEnd_ = 0;
     // Presented frames since the first one, for the frame-rate line at exit (--log).
     uint64_t firstSwap_ = 0;
