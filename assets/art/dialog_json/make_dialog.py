@@ -5,7 +5,8 @@ yes, no and ok buttons.
 The message is a text label drawn over the panel's light middle; the buttons' captions are
 pictures (a tick, a cross), so the box needs no lettering of its own. The clip list
 (assets/clips/dialog.json) draws these at 300 px a unit, the flat menu camera's unit being
-half the screen height: the panel is 2 units wide, room for a message shrunk to 1.65.
+half the screen height: the panel is 2 units wide, room for a message shrunk to 1.65; the message field is
+the upper part (its middle 0.24 above the centre), the buttons sit 0.38 below it.
 """
 import os
 import sys
@@ -60,7 +61,7 @@ def pill(name, w, h, colours, caption):
 
 def panel():
     """A soft board with a light middle for the message and a darker strip for the buttons."""
-    w, h = 620, 400
+    w, h = 620, 430
     body = (f'<defs>{gradient("b", BOARD)}'
             f'<linearGradient id="in" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8a76c2"/>'
             f'<stop offset="1" stop-color="#6a56a2"/></linearGradient></defs>\n'
@@ -68,7 +69,7 @@ def panel():
             f'<rect x="10" y="10" width="{w - 20}" height="{h - 24}" rx="44" fill="url(#b)" stroke="{INK}" '
             f'stroke-width="8"/>\n'
             # the message sits on a plum field so white lettering with a shadow reads well
-            f'<rect x="36" y="36" width="{w - 72}" height="{h - 170}" rx="26" fill="url(#in)" stroke="{INK}" '
+            f'<rect x="36" y="36" width="{w - 72}" height="{h - 216}" rx="26" fill="url(#in)" stroke="{INK}" '
             f'stroke-width="5"/>\n'
             f'<path d="M60,50 L{w - 60},50" stroke="{WHITE}" stroke-opacity="0.35" stroke-width="8" '
             f'stroke-linecap="round"/>\n'
@@ -79,6 +80,6 @@ def panel():
 
 if __name__ == "__main__":
     panel()
-    pill("dialog_yes", 124, 124, GRASS, TICK)
-    pill("dialog_no", 124, 124, MAGNET, CROSS)
-    pill("dialog_ok", 200, 124, GRASS, TICK)
+    pill("dialog_yes", 116, 116, GRASS, TICK)
+    pill("dialog_no", 116, 116, MAGNET, CROSS)
+    pill("dialog_ok", 190, 116, GRASS, TICK)
