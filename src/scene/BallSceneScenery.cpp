@@ -11,6 +11,7 @@
 #include "sprites/background.hpp"
 #include "sprites/clouds.hpp"
 #include "sprites/foreground.hpp"
+#include "sprites/hills.hpp"
 
 namespace scene {
 
@@ -19,13 +20,13 @@ namespace {
 using namespace ballValues;
 
 // Textures: a tile that repeats both ways, the clouds of the blocks atlas, and
-// hills for the flat far layer laid out under the same image names as the clouds.
+// the far hills.
 constexpr const char* kBackgroundTexture = "scenery_background";
 constexpr const char* kCloudAtlas = "blocks_json";
-constexpr const char* kTaresAtlas = "scenery_hills";
+constexpr const char* kHillsAtlas = "scenery_hills";
 
 // Depths behind the course plane (the camera looks towards +z). The clouds
-// choose their own depths (3 to 5.5, the flat layer 6); the backdrop lies
+// choose their own depths (3 to 5.5, the hills 6); the backdrop lies
 // behind all of them.
 constexpr float kBackgroundZ = 12;
 // The frame hangs in front of the camera, nearer than the course plane and the
@@ -35,7 +36,7 @@ constexpr float kForegroundLocalZ = 1.2f;
 // Draw orders: blocks draw at −10, so the far layers go below them; the frame
 // and its shadows above the course and its objects (0).
 constexpr int kBackgroundOrder = -100;
-constexpr int kTaresOrder = -60;
+constexpr int kHillsOrder = -60;
 constexpr int kCloudsOrder = -50;
 constexpr int kShadowOrder = 99;
 constexpr int kFrameOrder = 100;
@@ -58,12 +59,11 @@ platform::GameObject& addLayerObject(platform::Scene& scene, const char* name, p
 }
 
 void addClouds(platform::Scene& scene, const char* name, const std::shared_ptr<platform::Material>& material,
-               const char* atlas, int order, bool isClouds, bool isTares, bool isTopClouds) {
+               const char* atlas, int order, bool isClouds, bool isTopClouds) {
     auto& obj = addLayerObject(scene, name, nullptr, material, order);
     auto& c = obj.addComponent<game::clouds>();
     c.atlasName = atlas;
     c.isClouds = isClouds;
-    c.isTares = isTares;
     c.isTopClouds = isTopClouds;
 }
 
@@ -75,9 +75,10 @@ void addScenery(platform::Scene& scene, platform::Camera& gameCamera) {
     back.addComponent<game::background>();
 
     auto cloudMaterial = materialOf(kCloudAtlas);
-    addClouds(scene, "tares", materialOf(kTaresAtlas), kTaresAtlas, kTaresOrder, false, true, false);
-    addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false, false);
-    addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, false, true);
+    addLayerObject(scene, "hills", nullptr, materialOf(kHillsAtlas), kHillsOrder).addComponent<game::hills>().atlasName =
+        kHillsAtlas;
+    addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false);
+    addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, true);
 
     platform::Transform* camTransform = &gameCamera.transform();
     auto frameMaterial = materialOf(game::foreground::kFrameAtlas);

@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 constexpr float kNearZ = 3, kFarZ = 5.5f;  // depth range of clouds and top clouds
-constexpr float kFlatZ = 6;                // depth of the flat far layer
-constexpr float kTaresSpacing = 3;
 constexpr float kTopCloudsLowest = 10, kTopCloudsHighest = 12.5f;
 }  // namespace
 
@@ -67,7 +65,7 @@ float clouds::randomlyPlaceCloud(int cloudIndex, float projectedX) {
     const float a = def.positions[1].x * 0.5f;
     if (firstBuildDone && cam.rightX > projectedX - a) projectedX = cam.rightX + a;
 
-    const float z = (isClouds || isTopClouds) ? platform::Random::range(kNearZ, kFarZ) : kFlatZ;
+    const float z = platform::Random::range(kNearZ, kFarZ);
     float y = 0;
     if (isClouds) {
         ++positionCounter;
@@ -102,7 +100,7 @@ void clouds::lateUpdate() {
     if (!cameraFollow || !mesh) return;
     const course::courseCamera& cam = *cameraFollow;
     if (!firstBuildDone) {
-        projectedAverageDistance = isTares ? kTaresSpacing : (cam.rightX - cam.leftX) / 4;
+        projectedAverageDistance = (cam.rightX - cam.leftX) / 4;
         mostRightCloud = cam.leftX;
         for (int i = 0; i < maxCloudsCount; ++i) mostRightCloud = randomlyPlaceCloud(i, mostRightCloud + projectedAverageDistance);
         uploadCorners();

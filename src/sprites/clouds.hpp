@@ -1,9 +1,8 @@
 #pragma once
 // A layer of four cloud quads at random depths and heights, laid out to the
 // right of the view and re-placed on the right once they leave it on the left.
-// One kind serves three layers, picked in the scene: clouds (high and low in
-// turn), top clouds (above the copter's sky, shown during flights) and a flat
-// far layer standing on the floor line (isTares).
+// One kind serves two layers, picked in the scene: clouds (high and low in
+// turn) and top clouds (above the copter's sky, shown during flights).
 #include <array>
 #include <memory>
 #include <string>
@@ -36,7 +35,7 @@ public:
     float mostRightCloud = 0;            ///< projected x of the last cloud placed
     float projectedAverageDistance = 0;  ///< projected spacing
     float rightEnd = 0;                  ///< projected right end of the last cloud placed
-    bool isClouds = false, isTares = false, isTopClouds = false;
+    bool isClouds = false, isTopClouds = false;
     const course::coursePlayer* player = nullptr;  ///< found at creation; its cannon flight moves the top clouds
     float lowestPossibleY = 0;
     int positionCounter = 0;  ///< alternates high and low clouds

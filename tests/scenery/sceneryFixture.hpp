@@ -21,6 +21,7 @@
 #include "sprites/background.hpp"
 #include "sprites/clouds.hpp"
 #include "sprites/foreground.hpp"
+#include "sprites/hills.hpp"
 
 namespace scenerytest {
 
@@ -55,8 +56,8 @@ protected:
         for (auto* c : s.findAll<game::clouds>()) {
             if (c->isClouds) cloudLayer = c;
             if (c->isTopClouds) topLayer = c;
-            if (c->isTares) flatLayer = c;
         }
+        hillRow = s.find<game::hills>();
         app.runFrames(1);
     }
     void TearDown() override {
@@ -85,7 +86,8 @@ protected:
     game::globalController* flow = nullptr;
     game::background* back = nullptr;
     game::foreground* front = nullptr;
-    game::clouds *cloudLayer = nullptr, *topLayer = nullptr, *flatLayer = nullptr;
+    game::clouds *cloudLayer = nullptr, *topLayer = nullptr;
+    game::hills* hillRow = nullptr;
 };
 
 }  // namespace scenerytest

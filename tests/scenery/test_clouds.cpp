@@ -1,5 +1,5 @@
 // The cloud layers: first build, re-placing clouds that left the view, the
-// three layer variants and showing / hiding the top clouds.
+// two layer variants and showing / hiding the top clouds.
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +44,6 @@ TEST_F(SceneryScene, FirstBuildOfEachLayerVariant) {
     const Case cases[] = {
         {"clouds", cloudLayer, 3, 5.5f, quarterView},
         {"top clouds", topLayer, 3, 5.5f, quarterView},
-        {"flat layer", flatLayer, 6, 6, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,7 +75,7 @@ TEST_F(SceneryScene, FirstBuildOfEachLayerVariant) {
 }
 
 TEST_F(SceneryScene, HeightsOfEachLayer) {
-    // Clouds alternate high (4..7) and low (2..4); the flat layer stands on the floor.
+    // Clouds alternate high (4..7) and low (2..4).
     cloudLayer->positionCounter = 0;
     for (int i = 0; i < 40; ++i) {
         cloudLayer->randomlyPlaceCloud(i % 4, cam->rightX + float(i));
@@ -88,8 +87,6 @@ TEST_F(SceneryScene, HeightsOfEachLayer) {
             EXPECT_GE(y, 2 - 1e-3f);
             EXPECT_LE(y, 4 + 1e-3f);
         }
-        flatLayer->randomlyPlaceCloud(i % 4, cam->rightX + float(i));
-        EXPECT_NEAR(placedOf(*flatLayer, *cam, i % 4).y, 0, 1e-3f);
     }
     // Top clouds never below 10, whatever the camera's height; above the view's top when it is higher.
     for (float camY : {0.0f, 1.0f, 6.0f, 9.0f, 14.0f}) {
@@ -108,7 +105,6 @@ TEST_F(SceneryScene, HeightsOfEachLayer) {
 TEST_F(SceneryScene, PlacementKeepsNewCloudsRightOfTheView) {
     auto& rider = App::instance().scene()->createObject("rider").addComponent<game::player>();  // record only
     cloudLayer->player = &rider;
-    flatLayer->player = &rider;
     struct Case {
         const char* what;
         game::clouds* layer;
@@ -121,7 +117,6 @@ TEST_F(SceneryScene, PlacementKeepsNewCloudsRightOfTheView) {
         {"later, left of the edge moves to it", cloudLayer, true, false, -5, true},
         {"later, well right of the edge stays", cloudLayer, true, false, 10, false},
         {"a cannon shot puts clouds at the edge", cloudLayer, false, true, 10, true},
-        {"the flat layer ignores the cannon shot", flatLayer, false, true, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +133,7 @@ TEST_F(SceneryScene, PlacementKeepsNewCloudsRightOfTheView) {
 }
 
 TEST_F(SceneryScene, CloudsThatAllLeaveAtOnceComeBackInOrderRightOfTheView) {
-    for (game::clouds* layer : {cloudLayer, flatLayer}) {
+    for (game::clouds* layer : {cloudLayer}) {
         layer->startLevel();
         moveCamera(0, 1);
         layer->lateUpdate();
@@ -166,7 +161,7 @@ TEST_F(SceneryScene, TopCloudsHideAtRunStartAndShowOnRequest) {
         game::clouds* layer;
         bool enabledAfterStart;
     };
-    for (const Case& c : {Case{topLayer, false}, Case{cloudLayer, true}, Case{flatLayer, true}}) {
+    for (const Case& c : {Case{topLayer, false}, Case{cloudLayer, true}}) {
         c.layer->setState(true);
         c.layer->lateUpdate();
         c.layer->startLevel();

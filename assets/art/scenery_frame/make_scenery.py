@@ -164,14 +164,22 @@ def dark_picture():
 
 
 # ---------------------------------------------------------------- far hills
+HILL_W, HILL_H, HILL_FLOOR = 1000, 300, 140
+HILL_JOIN = HILL_FLOOR - 10   # ridge height at both edges, so any two hills join
+HILL_LINE = "#76907c"         # the ink at 40 % over the hill green, opaque so joins never double it
+
+
 def hills():
-    # Drawn as "cloud0".."cloud4" so the flat far layer uses them in place of clouds.
-    # The layer spaces its pictures by their extent right of the pivot, so the
-    # pivot sits right of centre: each hill reaches further left than it
-    # claims, under its left neighbour, and the hills join into one rolling line.
-    # The pivot is the floor line; the body reaches below it, behind the course
-    # and through its gaps.
-    w, h, floor, pivot_x = 1000, 300, 140, 580
+    # "hill0".."hill4": the far layer lays them edge to edge in any order. Each
+    # ridge starts and ends level at HILL_JOIN, so the outline runs on unbroken
+    # from one picture into the next. The pivot is the floor line at the left
+    # edge; the bottom row is one flat colour, which the layer stretches further
+    # down behind the course and through its gaps.
+    w, h, floor, join = HILL_W, HILL_H, HILL_FLOOR, HILL_JOIN
+    for old in os.listdir(os.path.join(out_root(), "scenery_hills")) if os.path.isdir(
+            os.path.join(out_root(), "scenery_hills")) else []:
+        if old.endswith(".svg"):
+            os.remove(os.path.join(out_root(), "scenery_hills", old))
     r = rng(31)
     for i in range(5):
         top1 = 25 + r() * 35          # highest point, px from the top
@@ -181,17 +189,17 @@ def hills():
         y1, y2 = (top1, top2) if i % 2 == 0 else (top2, top1)
         mid = (x1 + x2) / 2
         dip = max(y1, y2) + 30
-        ridge = (f'M0 {floor - 10} C 90 {floor - 30} {x1 - 170:.0f} {y1:.0f} {x1:.0f} {y1:.0f} '
+        ridge = (f'M0 {join} C 110 {join} {x1 - 170:.0f} {y1:.0f} {x1:.0f} {y1:.0f} '
                  f'C {x1 + 100:.0f} {y1:.0f} {mid - 50:.0f} {dip:.0f} {mid:.0f} {dip:.0f} '
                  f'C {mid + 50:.0f} {dip:.0f} {x2 - 100:.0f} {y2:.0f} {x2:.0f} {y2:.0f} '
-                 f'C {x2 + 150:.0f} {y2:.0f} {w - 90} {floor - 30} {w} {floor - 10}')
+                 f'C {x2 + 150:.0f} {y2:.0f} {w - 110} {join} {w} {join}')
         body = ridge + f' L{w} {h} L0 {h} Z'
-        svg = f'''<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}"><stop offset="0" stop-color="#c3ecbb"/><stop offset="0.35" stop-color="#98d697"/><stop offset="1" stop-color="#79bd84"/></linearGradient></defs>
+        svg = f'''<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}"><stop offset="0" stop-color="#c3ecbb"/><stop offset="0.35" stop-color="#98d697"/><stop offset="0.85" stop-color="#79bd84"/></linearGradient></defs>
 <path d="{body}" fill="url(#g)"/>
-<path d="{ridge}" fill="none" stroke="{INK}" stroke-opacity="0.4" stroke-width="5" stroke-linejoin="round"/>
+<path d="{ridge}" fill="none" stroke="{HILL_LINE}" stroke-width="5" stroke-linejoin="round"/>
 <path d="M{x1 - 110:.0f} {y1 + 30:.0f} Q {x1:.0f} {y1 + 8:.0f} {x1 + 80:.0f} {y1 + 22:.0f}" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="9" stroke-linecap="round"/>
 '''
-        write("scenery_hills", f"cloud{i}", w, h, svg, pivot=(pivot_x, floor))
+        write("scenery_hills", f"hill{i}", w, h, svg, pivot=(0, floor))
 
 
 if __name__ == "__main__":
