@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ball: --scene: there is no scene named '%s'\n", first.c_str());
         return 2;
     }
+    // --start opens the main scene straight on a screen, without the splash;
+    // the bot plays runs, so it starts in the game unless told otherwise.
+    if (app.options().autoplay && app.options().start.empty()) app.mutableOptions().start = "game";
+    if (!app.options().start.empty() && app.options().scene.empty()) app.mutableOptions().scene = "ball";
     // With --autoplay the main scene's bot plays instead of a person (soak runs,
     // benchmarks); it takes the place of a scripted input file.
     if (app.options().autoplay) app.setInputHook(nullptr);

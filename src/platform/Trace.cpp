@@ -74,7 +74,14 @@ bool Trace::endFrame(int64_t frame, const std::string& sceneName) {
     line["frame"] = frame;
     line["scene"] = sceneName;
     for (auto& [k, fn] : gProviders) line[k] = fn();
-    for (auto& [k, v] : gFields.items()) line[k] = v;
+    // A field set directly joins a provider's object of the same key (the App's
+    // touches and the game's jump state share "input"); anything else replaces it.
+    for (auto& [k, v] : gFields.items()) {
+        if (line.contains(k) && line[k].is_object() && v.is_object())
+            line[k].update(v);
+        else
+            line[k] = v;
+    }
     line["events"] = std::move(gEvents);
     gEvents = nlohmann::json::array();
     gFields = nlohmann::json::object();

@@ -10,12 +10,12 @@
 #include "player/player.hpp"
 #include "scene/BallSceneHud.hpp"
 #include "scene/BallScenePools.hpp"
+#include "scene/BallSceneScreens.hpp"
 #include "scene/BallSceneScenery.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "scores/gameCenter.hpp"
 #include "screens/errorScreen.hpp"
 #include "screens/gameOverStandIn.hpp"
-#include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sound/soundFiles.hpp"
@@ -119,8 +119,7 @@ void buildBallScene(platform::Scene& scene) {
     addScenery(scene, cam);
     addHud(scene);
 
-    auto& flow = scene.createObject("globalController").addComponent<game::globalController>();
-    flow.gameCamera = &cam;
+    addScreens(scene, cam);
     scene.createObject("gameOver").addComponent<game::gameOverStandIn>();
     addErrorScreen(scene, courseCtrl);
     if (platform::App::instance().options().autoplay) scene.createObject("bot").addComponent<game::autoPlayer>();

@@ -7,6 +7,11 @@ namespace scene::ballValues {
 
 /// Layer of the game set-up; the game camera draws only it.
 inline constexpr int kGameLayer = 0;
+/// Layers of the title screen, the store and the score menu set-ups; each
+/// flat camera draws only its own.
+inline constexpr int kMainMenuLayer = 1;
+inline constexpr int kStoreLayer = 2;
+inline constexpr int kScoreLayer = 3;
 /// Layer of the error overlay (an unusable level file).
 inline constexpr int kErrorLayer = 30;
 

@@ -4,21 +4,62 @@
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
 #include "platform/LiveInstance.hpp"
+#include "platform/Trace.hpp"
 #include "player/player.hpp"
+#include "screens/creditsMenu.hpp"
+#include "screens/instructions.hpp"
+#include "screens/mainMenu.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/movie.hpp"
+#include "platform/Renderer.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
+namespace {
 
-globalController::~globalController() { platform::forgetLiveInstance(_instance, this); }
+bool isOn(const platform::Camera* c) { return c && c->enabled(); }
+
+void pauseTheCourse() {
+    if (auto* course = course::sceneController::getInstance()) course->pause();
+}
+
+}  // namespace
+
+globalController::~globalController() {
+    if (_instance == this) platform::Trace::removeProvider("screen");
+    platform::forgetLiveInstance(_instance, this);
+}
 
 globalController* globalController::getInstance() { return platform::findLiveInstance(_instance, "globalController"); }
 
 void globalController::start() {
     _instance = this;
-    // The menus are not built yet: every start opens straight into a run, with
-    // the first-run instructions counted as seen (what --start game asks for).
-    alreadyShownInstructions = true;
-    toGame();
+    platform::Trace::setProvider("screen", [this] {
+        nlohmann::json j = {{"camera", std::string(activeCamera())}};
+        if (auto* help = instructions::findInstance()) j["instructions"] = int(help->status);
+        if (auto* credits = creditsMenu::findInstance()) j["credits"] = int(credits->status);
+        return j;
+    });
+    // The title screen first; --start opens another screen as its button would
+    // ("game" counting the help screen as seen).
+    const std::string& first = platform::App::instance().options().start;
+    if (first == "game") {
+        alreadyShownInstructions = true;
+        toGame();
+    } else if (first == "store") {
+        toStoreMenu();
+    } else if (first == "scores") {
+        toScoreMenu();
+    } else {
+        toMainMenu();
+    }
+}
+
+std::string_view globalController::activeCamera() const {
+    if (isOn(gameCamera)) return "game";
+    if (isOn(storeMenuCamera)) return "store";
+    if (isOn(scoreMenuCamera)) return "score";
+    return "main";
 }
 
 void globalController::enableOnly(platform::Camera* cam) {
@@ -26,22 +67,73 @@ void globalController::enableOnly(platform::Camera* cam) {
         if (c) c->setEnabled(c == cam);
 }
 
+void globalController::pauseCourse() { pauseTheCourse(); }
+
 void globalController::toGame() {
     enableOnly(gameCamera);
+    // The pause menu, when it is up, keeps the course paused; until it exists
+    // the course always resumes here.
     if (auto* course = course::sceneController::getInstance()) course->unPause();
+    if (ui* hud = ui::findInstance())
+        if (hud->pause)
+            if (auto* r = hud->pause->gameObject().renderer()) r->setVisible(true);
     if (auto* p = player::getInstance()) p->comeBackFromMenus();
     if (alreadyShownInstructions) {
         if (auto* s = soundController::getInstance()) s->startMusic(true, 0, false);
-    } else {
+    } else if (auto* help = instructions::findInstance()) {
+        help->appearImmediately(false);
+        pauseCourse();
         alreadyShownInstructions = true;
     }
 }
 
+void globalController::toMainMenu() {
+    enableOnly(mainMenuCamera);
+    pauseCourse();
+    if (mainMenu* menu = mainMenu::findInstance()) menu->setMenuState(true);
+}
+
+void globalController::toStoreMenu() {
+    // The store's screen arrives with its own set-up; its camera shows it.
+    enableOnly(storeMenuCamera);
+    pauseCourse();
+}
+
+void globalController::toScoreMenu() {
+    enableOnly(scoreMenuCamera);
+    pauseCourse();
+}
+
+bool globalController::pauseNoticeApplies() const {
+    const instructions* help = instructions::findInstance();
+    return isOn(gameCamera) && (!help || help->status == instructionsStatus::gone);
+}
+
+void globalController::openPauseNow() {
+    auto* course = course::sceneController::getInstance();
+    if (course && !course->pause_bool) course->pause();
+}
+
 void globalController::onApplicationPause(bool goingToBackground) {
-    if (!goingToBackground || !gameCamera || !gameCamera->enabled()) return;
-    // The pause menu comes later; until then the course waits for the pause
-    // corner or the back key.
-    if (auto* course = course::sceneController::getInstance()) course->pause();
+    if (!goingToBackground) return;  // coming back never resumes by itself
+    if (pauseNoticeApplies()) {
+        openPauseNow();
+        return;
+    }
+    // A help screen on its way out would start the run unattended: pause as
+    // soon as it has gone.
+    const instructions* help = instructions::findInstance();
+    if (isOn(gameCamera) && help && help->status == instructionsStatus::disappearing) pendingPauseNotice_ = true;
+}
+
+void globalController::update() {}
+
+void globalController::lateUpdate() {
+    if (!pendingPauseNotice_) return;
+    const instructions* help = instructions::findInstance();
+    if (help && help->status != instructionsStatus::gone) return;
+    pendingPauseNotice_ = false;
+    if (isOn(gameCamera)) openPauseNow();
 }
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #pragma once
-// Switches between the game and the menu set-ups: enables exactly one of the
-// four cameras, pauses or resumes the course and starts runs.
+// Switches between the four set-ups of the main scene (game, title screen,
+// store, score menu): enables exactly one of their cameras, pauses or resumes
+// the course, starts runs and tells the target screen to show itself. The
+// help, pause, game-over and dialog screens stand in front of the running
+// game and switch no camera. One live instance, reached through getInstance().
+#include <string_view>
+
 #include "platform/Component.hpp"
 
 namespace platform {
@@ -20,15 +25,31 @@ public:
     platform::Camera* scoreMenuCamera = nullptr;
     bool alreadyShownInstructions = false;
 
-    /// Into the game: game camera on, course resumed, a new run, music.
+    /// Into the game: game camera on, course resumed (unless the pause menu is
+    /// up), a new run, the music or, the first time, the help screen.
     void toGame();
+    void toMainMenu();
+    void toStoreMenu();
+    void toScoreMenu();
+    /// Going to the background during a free-running game opens the pause; a
+    /// notice that comes while a screen is still leaving is kept until it has.
     void onApplicationPause(bool goingToBackground) override;
+    void update() override;
+    void lateUpdate() override;
+
+    /// "game", "main", "store" or "score": whose camera is on.
+    std::string_view activeCamera() const;
 
 protected:
     void start() override;
 
 private:
     void enableOnly(platform::Camera* cam);
+    void pauseCourse();
+    /// True while the game runs freely or a screen in front of it is moving.
+    bool pauseNoticeApplies() const;
+    void openPauseNow();
+    bool pendingPauseNotice_ = false;
     static inline globalController* _instance = nullptr;
 };
 

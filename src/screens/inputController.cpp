@@ -3,11 +3,16 @@
 #include "course/sceneController.hpp"
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
-#include "platform/Time.hpp"
+#include "platform/Trace.hpp"
+#include "screens/globalController.hpp"
+#include "screens/instructions.hpp"
 
 namespace game {
 
-inputController::~inputController() { platform::forgetLiveInstance(_instance, this); }
+inputController::~inputController() {
+    if (_instance == this) platform::Trace::removeProvider("input");
+    platform::forgetLiveInstance(_instance, this);
+}
 
 inputController* inputController::getInstance() { return platform::findLiveInstance(_instance, "inputController"); }
 
@@ -19,6 +24,10 @@ void inputController::start() {
     // eighth of the height in the top-left corner pauses.
     button_jump_bounds = buttonBounds(platform::Bounds{{0, -0.125f, 0}, {2 * ratio, 1.75f, 0}}, {0, 0, 0});
     button_pause_bounds = buttonBounds(platform::Bounds{{0.125f - ratio, 0.875f, 0}, {0.25f, 0.25f, 0}}, {0, 0, 0});
+    // The App's touches of the frame and the jump signal they give, side by side.
+    platform::Trace::setProvider("input", [this] {
+        return nlohmann::json{{"jump", jump}, {"jumpTime", jumpTime}, {"jumpTimeStay", jumpTimeStay}};
+    });
 }
 
 void inputController::update() {
@@ -30,7 +39,9 @@ void inputController::update() {
         const auto& t = Input::getTouch(i);
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (button_jump_bounds.contains(t.position) && !ended) jump = true;
-        if (button_pause_bounds.contains(t.position)) doPause();
+        // Only the frame a touch lands on the corner asks: a finger resting there
+        // would otherwise open and close the pause over and over.
+        if (t.phase == TouchPhase::Began && button_pause_bounds.contains(t.position)) doPause();
     }
     if (jump) {
         jumpTime += 0.016f;
@@ -41,17 +52,14 @@ void inputController::update() {
 }
 
 void inputController::doPause() {
-    if (pauseMenuToggle) {
-        pauseMenuToggle();
-        return;
-    }
-    // Until the pause menu exists the request toggles the course's pause; a
-    // finger resting on the corner toggles it once, not every frame.
-    int64_t frame = platform::Time::frameCount();
-    bool continued = frame - lastPauseRequestFrame_ <= 1;
-    lastPauseRequestFrame_ = frame;
     auto* course = course::sceneController::getInstance();
-    if (!course || continued) return;
+    if (!course) return;
+    const globalController* flow = globalController::getInstance();
+    const bool inGame = !flow || flow->activeCamera() == "game";
+    const instructions* help = instructions::findInstance();
+    const bool helpGone = !help || help->status == instructionsStatus::gone;
+    if (!inGame || !helpGone) return;
+    // Until the pause menu arrives the request pauses and resumes the course.
     if (course->pause_bool)
         course->unPause();
     else

@@ -1,8 +1,6 @@
 #pragma once
 // Turns the frame's touches into the jump signal the player reads, and the
 // top-left corner and the back key into pause requests.
-#include <cstdint>
-
 #include "platform/Component.hpp"
 #include "player/jumpInput.hpp"
 #include "sprites/buttonBounds.hpp"
@@ -18,12 +16,9 @@ public:
     buttonBounds button_jump_bounds;
     float ratio = 16.0f / 9.0f;
 
+    /// Opens the pause while the game runs freely, closes it when it is up.
     void doPause();
     void update() override;
-
-    /// The pause menu's part of doPause, installed by the pause menu when it
-    /// exists: returns true when it handled the request.
-    static inline bool (*pauseMenuToggle)() = nullptr;
 
 protected:
     void awake() override;
@@ -31,7 +26,6 @@ protected:
 
 private:
     static inline inputController* _instance = nullptr;
-    int64_t lastPauseRequestFrame_ = -10;
 };
 
 }  // namespace game

@@ -22,8 +22,9 @@ import time
 
 BALL, WORK = sys.argv[1], sys.argv[2]
 CLOCK = "20261225120000"
-# A headless run in the menu writes its score table within 600 frames.
-RUN = ["--headless", "--frames", "600", "--seed", "1", "--clock", CLOCK]
+# A headless run of the game (no input: the ball runs into the first gap and a
+# new run starts) saves its preferences more than once within 600 frames.
+RUN = ["--headless", "--frames", "600", "--seed", "1", "--clock", CLOCK, "--start", "game"]
 failures = []
 
 

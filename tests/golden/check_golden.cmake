@@ -1,11 +1,11 @@
 # Two fixed-seed, fixed-clock headless runs, every live pooled object traced:
-# the bot playing for 4000 frames, and 2000 frames without input (the ball runs
+# the bot playing for 4000 frames, and 2000 frames of the game without input (the ball runs
 # into the first gap, dies and a new run starts). The SHA-256 of each trace is
 # compared with the one recorded in trace.sha256 (one line per run, in order).
 # Invoked by CTest with -DBALL=<exe> -DWORK=<scratch dir> -DEXPECTED=<hash file>.
 set(common --headless --seed 7 --clock 20260101120000 --trace-objects)
 set(run_bot --autoplay --frames 4000)
-set(run_idle --frames 2000)
+set(run_idle --start game --frames 2000)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${EXPECTED} expected REGEX "^[0-9a-f]+ ")

@@ -36,6 +36,7 @@ protected:
         platform::Screen::set(1136, 640, 326);
         auto& app = App::instance();
         app.reset();
+        app.mutableOptions().start = "game";  // the flow opens on the game, not the title screen
         app.registerScene("sceneryTest", [this](platform::Scene& s) {
             sound = &soundFiles::addGameSoundController(s);
             auto& camObj = s.createObject("gameCamera");
