@@ -8,6 +8,7 @@
 #include "platform/TextLabel.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
+#include "scene/BallSceneDialog.hpp"
 #include "scene/BallSceneHud.hpp"
 #include "scene/BallScenePools.hpp"
 #include "scene/BallSceneScreens.hpp"
@@ -118,6 +119,7 @@ void buildBallScene(platform::Scene& scene) {
     sound.gameCamera = &cam;
     addScenery(scene, cam);
     addHud(scene);
+    addDialogBox(scene);
 
     addScreens(scene, cam);
     scene.createObject("gameOver").addComponent<game::gameOverStandIn>();

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/App.hpp"
 #include "platform/Log.hpp"
+#include "platform/NullVideo.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
 #include "player/player.hpp"
@@ -33,19 +36,31 @@ protected:
     }
     void TearDown() override {
         platform::App::instance().reset();
+        if (sizedScreen_) {
+            platform::App::instance().setVideoBackend(nullptr);
+            platform::Screen::set(savedScreen_.first, savedScreen_.second, platform::Screen::dpi());
+        }
         game::player::start_pos = {0, 0};
         platform::Log::setQuiet(false);
         std::filesystem::remove(levelFile_);
     }
 
-    /// Loads the main scene on these level pieces, straight into a run.
-    void startGame(const std::string& levels) {
+    /// Loads the main scene on these level pieces, straight into a run; on a
+    /// width x height screen when given.
+    void startGame(const std::string& levels, int width = 0, int height = 0) {
         std::ofstream(levelFile_) << levels;
         auto& app = platform::App::instance();
         app.reset();
         game::player::start_pos = {0, 0};
         auto& opt = app.mutableOptions();
         opt.headless = true;
+        if (width > 0 && height > 0) {
+            // The screen the scene lays itself out for at creation; put back after the test.
+            if (!sizedScreen_) savedScreen_ = {platform::Screen::width(), platform::Screen::height()};
+            sizedScreen_ = true;
+            app.setVideoBackend(std::make_unique<platform::NullVideo>(width, height));
+            platform::Screen::set(width, height, platform::Screen::dpi());
+        }
         opt.start = "game";
         opt.levels = levelFile_.string();
         opt.assetsDir = BALL_ASSET_DIR;
@@ -56,6 +71,8 @@ protected:
     }
 
     game::player* p = nullptr;
+    bool sizedScreen_ = false;
+    std::pair<int, int> savedScreen_{0, 0};
     std::filesystem::path levelFile_ = std::filesystem::temp_directory_path() /
                                        ("staged_levels_" + std::to_string(::getpid()) + ".txt");
 };
