@@ -14,6 +14,7 @@ namespace game {
 namespace {
 constexpr float kNearZ = 3, kFarZ = 5.5f;  // depth range of clouds and top clouds
 constexpr float kTopCloudsLowest = 10, kTopCloudsHighest = 12.5f;
+constexpr float kHighLo = 0.3f, kHighHi = 0.5f, kLowLo = 0.05f, kLowHi = 0.3f;
 }  // namespace
 
 clouds::~clouds() { platform::forgetLiveInstance(_topClouds, this); }
@@ -69,19 +70,27 @@ float clouds::randomlyPlaceCloud(int cloudIndex, float projectedX) {
     float y = 0;
     if (isClouds) {
         ++positionCounter;
-        y = (positionCounter % 2 != 0) ? platform::Random::range(4.0f, 7.0f) : platform::Random::range(2.0f, 4.0f);
+        // High and low in turn, as fractions of the view's half height at that depth
+        // above the resting view's centre: high ones stay clear of the frame and the
+        // HUD at the top, low ones float well above the course.
+        const float restY = -cam.startZ * cam.heightFactor;
+        const float half = (z - cam.startZ) * cam.heightFactor;
+        y = restY + half * ((positionCounter % 2 != 0) ? platform::Random::range(kHighLo, kHighHi)
+                                                       : platform::Random::range(kLowLo, kLowHi));
         if (player && player->cannonShootMode) projectedX = cam.rightX + a;
     } else if (isTopClouds) {
         lowestPossibleY = kTopCloudsLowest;
         const float m = std::max(cam.pos.y + (z - cam.posZ) * cam.heightFactor, lowestPossibleY);
         y = platform::Random::range(m, std::max(m, kTopCloudsHighest));
     }
+    const float depth = (z - cam.startZ) * cam.heightFactor;
+    const float s = depth * 0.5f * kCloudScale;
+    // Top clouds keep their bottom at the chosen height, above the view.
+    if (isTopClouds) y -= def.positions[0].y * s;
 
     // The projected x is where the cloud would stand in the course plane; at
     // depth z it spreads away from the camera's x so it appears there.
-    const float depth = (z - cam.startZ) * cam.heightFactor;
     const platform::Vec3 p{cam.pos.x + cam.heightFactor * ((z - cam.startZ) * (projectedX - cam.pos.x)), y, z};
-    const float s = depth * 0.5f;
     for (size_t c = 0; c < 4; ++c)
         vertices[size_t(cloudIndex) * 4 + c] = p + platform::Vec3{def.positions[c].x * s, def.positions[c].y * s, 0};
     for (size_t c = 0; c < 4; ++c) uv[size_t(cloudIndex) * 4 + c] = def.uvs[c];

@@ -43,6 +43,8 @@ public:
     /// Atlas the cloud images come from (scene data; the flat layer may use its own pictures).
     std::string atlasName = "blocks_json";
     static constexpr int kPixelsPerUnit = 160;
+    /// Clouds draw at this share of the size their pixels would have at the course plane.
+    static constexpr float kCloudScale = 0.75f;
 
     ~clouds() override;
     /// The top-cloud layer of the scene (registered at its creation), or nullptr.

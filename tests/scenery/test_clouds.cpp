@@ -27,7 +27,7 @@ Placed placedOf(const game::clouds& layer, const game::cameraFollow& cam, int i)
     EXPECT_NE(def, nullptr) << "cloud " << i << " shows no known image";
     if (!def) return {};
     const float z = v[size_t(i) * 4].z;
-    const float s = (z - cam.startZ) * cam.heightFactor * 0.5f;
+    const float s = (z - cam.startZ) * cam.heightFactor * 0.5f * game::clouds::kCloudScale;
     const float px = v[size_t(i) * 4].x - def->positions[0].x * s;
     const float py = v[size_t(i) * 4].y - def->positions[0].y * s;
     const float projected = cam.pos.x + (px - cam.pos.x) / (cam.heightFactor * (z - cam.startZ));
@@ -75,29 +75,34 @@ TEST_F(SceneryScene, FirstBuildOfEachLayerVariant) {
 }
 
 TEST_F(SceneryScene, HeightsOfEachLayer) {
-    // Clouds alternate high (4..7) and low (2..4).
+    // Clouds alternate high and low; seen from the resting camera every one is
+    // whole below the top 20 % of the screen (the frame and the HUD) and above the
+    // middle less a tenth of the height.
     cloudLayer->positionCounter = 0;
+    const float restY = -cam->startZ * cam->heightFactor;
+    float lowestCentre = 1, highestCentre = -1;
     for (int i = 0; i < 40; ++i) {
         cloudLayer->randomlyPlaceCloud(i % 4, cam->rightX + float(i));
-        const float y = placedOf(*cloudLayer, *cam, i % 4).y;
-        if (i % 2 == 0) {
-            EXPECT_GE(y, 4 - 1e-3f);
-            EXPECT_LE(y, 7 + 1e-3f);
-        } else {
-            EXPECT_GE(y, 2 - 1e-3f);
-            EXPECT_LE(y, 4 + 1e-3f);
-        }
+        const auto* v = &cloudLayer->vertices[size_t(i % 4) * 4];
+        const float half = (v[0].z - cam->startZ) * cam->heightFactor;  // the view's half height there
+        const float top = (v[2].y - restY) / half, bottom = (v[0].y - restY) / half;
+        EXPECT_LE(top, 0.8f) << "cloud " << i << " reaches under the top frame";
+        EXPECT_GE(bottom, -0.2f) << "cloud " << i << " hangs into the course";
+        const float centre = (top + bottom) / 2;
+        (i % 2 == 0 ? highestCentre : lowestCentre) = centre;
+        if (i % 2 == 1) EXPECT_LT(lowestCentre, highestCentre) << "a low cloud above the high one before it";
     }
-    // Top clouds never below 10, whatever the camera's height; above the view's top when it is higher.
+    // Top clouds' bottoms never below 10, whatever the camera's height; above the view's top when it is higher.
     for (float camY : {0.0f, 1.0f, 6.0f, 9.0f, 14.0f}) {
         moveCamera(0, camY);
         for (int i = 0; i < 30; ++i) {
             topLayer->randomlyPlaceCloud(i % 4, 2);
             const Placed p = placedOf(*topLayer, *cam, i % 4);
             const float m = std::max(camY + (p.z - cam->posZ) * cam->heightFactor, 10.0f);
-            EXPECT_GE(p.y, 10 - 1e-3f) << "camera y " << camY;
-            EXPECT_GE(p.y, m - 1e-3f);
-            EXPECT_LE(p.y, std::max(m, 12.5f) + 1e-3f);
+            const float bottom = topLayer->vertices[size_t(i % 4) * 4].y;
+            EXPECT_GE(bottom, 10 - 1e-3f) << "camera y " << camY;
+            EXPECT_GE(bottom, m - 1e-3f);
+            EXPECT_LE(bottom, std::max(m, 12.5f) + 1e-3f);
         }
     }
 }

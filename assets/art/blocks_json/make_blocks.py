@@ -241,28 +241,30 @@ CLOUDS = [  # (width, height, puffs as (cx, cy, r) with cy measured up from the 
 
 
 def cloud(i):
-    w, h, puffs = CLOUDS[i]
-    base = h - 10
+    # A puffy cloud rounded all round: the puffs of its top and a row of smaller
+    # puffs along its bottom, one merged outline (each puff stroked wide, then all
+    # filled on top). Nothing flat to stand on. The pivot is the canvas centre.
+    w, top_h, puffs = CLOUDS[i]
+    drop = 46                      # how far the bottom puffs reach below the old base line
+    h = top_h + drop
+    base = top_h - 10
+    x0 = min(cx - rr for cx, cy, rr in puffs) + 14
+    x1 = max(cx + rr for cx, cy, rr in puffs) - 14
+    n = max(2, round((x1 - x0) / 50))
+    step = (x1 - x0) / n
+    bottom = [(x0 + step * (k + 0.5), -6 - 4 * (k % 2), step * 0.7) for k in range(n)]
+    every = puffs + bottom
     body = ('<defs><linearGradient id="shade" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="#ffffff"/><stop offset="0.6" stop-color="#f4f8fd"/>'
-            '<stop offset="1" stop-color="#d9e6f5"/></linearGradient>'
-            f'<clipPath id="above"><rect x="0" y="0" width="{w}" height="{base}"/></clipPath></defs>\n'
-            '<g clip-path="url(#above)">')
-    # outline = each puff stroked wide, then all puffs filled on top: one merged outline
-    for cx, cy, rr in puffs:
-        body += f'<circle cx="{cx}" cy="{base - cy}" r="{rr}" fill="{INK}" stroke="{INK}" stroke-width="7"/>'
-    for cx, cy, rr in puffs:
-        body += f'<circle cx="{cx}" cy="{base - cy}" r="{rr}" fill="url(#shade)"/>'
-    body += '</g>'
-    x0 = min(cx - rr for cx, cy, rr in puffs) + 8
-    x1 = max(cx + rr for cx, cy, rr in puffs) - 8
-    body += (f'<rect x="{x0}" y="{base - 14}" width="{x1 - x0}" height="14" fill="#d9e6f5"/>'
-             f'<path d="M{x0 - 4},{base} L{x1 + 4},{base}" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>')
+            '<stop offset="0" stop-color="#ffffff"/><stop offset="0.55" stop-color="#f6f9fd"/>'
+            f'<stop offset="1" stop-color="{CLOUD.shade}"/></linearGradient></defs>\n')
+    for cx, cy, rr in every:
+        body += f'<circle cx="{cx:.1f}" cy="{base - cy:.1f}" r="{rr:.1f}" fill="{INK}" stroke="{INK}" stroke-width="7"/>'
+    for cx, cy, rr in every:
+        body += f'<circle cx="{cx:.1f}" cy="{base - cy:.1f}" r="{rr:.1f}" fill="url(#shade)"/>'
     cx, cy, rr = max(puffs, key=lambda p: p[2])
     body += (f'<ellipse cx="{cx - rr * 0.35:.1f}" cy="{base - cy - rr * 0.45:.1f}" rx="{rr * 0.35:.1f}" ry="{rr * 0.18:.1f}" '
              f'fill="#ffffff" transform="rotate(-20 {cx - rr * 0.35:.1f} {base - cy - rr * 0.45:.1f})"/>')
-    # anchored at the middle of its flat bottom
-    write(f"cloud{i}", w, h, body + "\n", pivot=(w // 2, base))
+    write(f"cloud{i}", w, h, body + "\n", pivot=(w // 2, h // 2))
 
 
 def main():
