@@ -47,7 +47,7 @@ constexpr platform::Vec2 kEyesTablet[2] = {{-288.0f / 320, -36.0f / 320}, {-208.
 /// The credits panel waits above the view and drops to the middle.
 constexpr float kCreditsHiddenY = 2.2f;
 constexpr Vec3 kCreditsNames{0, 0.12f, -0.01f};
-constexpr Vec3 kCreditsBack{0.93f, -0.6f, -0.02f};
+constexpr Vec3 kCreditsBack{0.86f, -0.56f, -0.02f};
 /// On tablets the panel is narrowed by the widening factor; its pictures keep
 /// their shape and shrink to fit inside it.
 constexpr float kCreditsTabletFit = 0.8f;

@@ -12,6 +12,9 @@
 #include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/SpriteRenderer.hpp"
 #include "platform/NullVideo.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -214,6 +217,37 @@ TEST_F(ScreenFlow, CreditsDropInKeepTheTitleScreenInertAndLeave) {
     EXPECT_FALSE(credits->enabled());
     tap(menu->play_button);
     EXPECT_EQ(camera(), "game");
+}
+
+TEST_F(ScreenFlow, TitleButtonsMeetAtTheirSeamsAndTheEyesBlinkAfterFiveSeconds) {
+    for (auto [w, h] : {std::pair{1136, 640}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        load(w, h);
+        const auto &play = menu->play_button, &store = menu->store_button, &scores = menu->score_button;
+        EXPECT_EQ(play.minY, store.maxY);
+        EXPECT_EQ(store.minY, scores.maxY);
+        EXPECT_LT(scores.minY, scores.maxY);
+        // A tap exactly on a seam is for neither button; just above it is play's.
+        const float x = (play.minX + play.maxX) / 2;
+        frame({{1, {x, play.minY}, TouchPhase::Began}});
+        frame({{1, {x, play.minY}, TouchPhase::Ended}});
+        EXPECT_EQ(camera(), "main");
+        if (w * 3 == h * 4) {  // the tablet's fixed credits place
+            const auto p = menu->credits_sprite->gameObject().transform().localPosition();
+            EXPECT_FLOAT_EQ(p.x, 1.007f);
+            EXPECT_FLOAT_EQ(p.y, -0.706f);
+        }
+    }
+    auto* eye = menu->blink_l->gameObject().renderer();
+    int f = 2;  // the title screen's frame steps so far (the seam tap)
+    while (!eye->visible() && f < 400) {
+        frame();
+        ++f;
+    }
+    EXPECT_GE(f, 313);
+    EXPECT_LE(f, 313 + 8);  // plus the eye's own wait of up to 0.1 s
+    frames(20);
+    EXPECT_FALSE(eye->visible()) << "the eyelid hides again when its clip has played";
 }
 
 TEST_F(ScreenFlow, PauseCornerActsOnTheFrameATouchBeginsAndTheBackKeyToggles) {

@@ -42,9 +42,9 @@ def folder(name):
     return path
 
 
-def write(atlas, name, w, h, body, pivot=None):
+def write(atlas, name, w, h, body, pivot=None, view=None):
     with open(os.path.join(folder(atlas), name + '.svg'), 'w') as f:
-        f.write(svg_tag(w, h, None, pivot) + body + '</svg>\n')
+        f.write(svg_tag(w, h, view, pivot) + body + '</svg>\n')
 
 
 def grad(gid, stops, x1=0, y1=0, x2=1, y2=1):
@@ -245,22 +245,27 @@ def equals(x, y):
             f'<path d="M{x - 16},{y} h32 M{x - 16},{y + 14} h32" stroke="{WHITE}" stroke-width="5" stroke-linecap="round"/>\n')
 
 
+# The three strip signs are drawn on a 300 x 140 board and shown at 266 x 124, so
+# that the tablet's fixed places (0.6 apart) leave a gap between them.
+SIGN = (266, 124)
+
+
 def signs():
     w, h = 300, 140
     # 0: tap = jump
     b = sign_frame(w, h) + finger(58, 84) + text(58, 128, 22, 'TAP') + equals(118, 66)
     b += ground(150, 290, 112) + arc(180, 100, 270, 100, 10) + ball(180, 96, 16) + ball(240, 48, 16)
-    write('instructions_json', 'help_sign0', w, h, b)
+    write('instructions_json', 'help_sign0', *SIGN, b, view=(w, h))
     # 1: tap again in the air = double jump
     b = sign_frame(w, h) + finger(50, 84, 0.9) + finger(92, 70, 0.75) + text(70, 128, 20, 'TAP TAP') + equals(136, 66)
     b += ground(160, 292, 112) + arc(176, 100, 226, 58, 40) + arc(226, 58, 280, 100, -18) + ball(176, 96, 14)
     b += ball(226, 56, 14) + ball(256, 22, 14) + text(230, 96, 24, 'x2', fill=COIN.base)
-    write('instructions_json', 'help_sign1', w, h, b)
+    write('instructions_json', 'help_sign1', *SIGN, b, view=(w, h))
     # 2: hold = jump higher
     b = sign_frame(w, h) + finger(58, 80, 1.0, held=True) + text(58, 128, 22, 'HOLD') + equals(118, 66)
     b += ground(150, 290, 112) + arc(170, 100, 275, 100, 60, color=STONE.light) + arc(170, 100, 280, 100, -30)
     b += ball(170, 96, 16) + ball(226, 22, 16)
-    write('instructions_json', 'help_sign2', w, h, b)
+    write('instructions_json', 'help_sign2', *SIGN, b, view=(w, h))
     # 3: pick-ups: coins, a heart, and the three power-ups
     w3, h3 = 240, 236
     b = sign_frame(w3, h3) + ball(120, 186, 30)
@@ -287,11 +292,11 @@ def signs():
         else:
             b += (f'<circle cx="{x}" cy="{y}" r="20" fill="{tint.base}" stroke="{INK}" stroke-width="5"/>'
                   f'<circle cx="{x}" cy="{y}" r="10" fill="none" stroke="{tint.light}" stroke-width="4"/>\n')
-    write('instructions_json', 'help_sign3', w3, h3, b)
+    write('instructions_json', 'help_sign3', 216, 212, b, view=(w3, h3))
 
 
 def help_panel():
-    w, h = 1000, 560
+    w, h = 1000, 600
     b = (f'<defs>{grad("pg", [(0, "#fffaf0"), (1, "#f4dcae")])}</defs>\n'
          f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="48" fill="url(#pg)" stroke="{INK}" stroke-width="10"/>\n'
          f'<rect x="26" y="26" width="{w - 52}" height="{h - 52}" rx="34" fill="none" stroke="{EARTH.light}" '
