@@ -6,6 +6,8 @@
 #include "platform/Log.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/Transform.hpp"
+#include "scores/emailLog.hpp"
+#include "screens/dialog.hpp"
 #include "sprites/buttonBounds.hpp"
 #include "sprites/buttonSounds.hpp"
 #include "sound/AudioData.hpp"
@@ -21,9 +23,17 @@ constexpr float kPoppedZ = -0.5f;
 }  // namespace
 
 bool openDebugMailPrompt() {
-    // The yes/no dialog of the score menu asks before the mail program opens.
-    platform::Log::debug("debug mail prompt requested; no dialog box in this scene");
-    return false;
+    // Asks before the mail program opens with the collected log. The score
+    // menu, which owns the debug-mail button, becomes the box's parent when it
+    // exists; until then the box has none.
+    dialog* box = dialog::findInstance();
+    if (!box) {
+        platform::Log::debug("debug mail prompt requested; no dialog box in this scene");
+        return false;
+    }
+    const dialog::Del send{[](void*, int param) { emailLog::SendEmail(param); }, nullptr};
+    box->setupAndShow(nullptr, "Send debugging email?", send, {}, 0, dialogType::yesNo, false, false, false);
+    return true;
 }
 
 void flatButton::bind(platform::Transform& t, const platform::Bounds& worldRect) {

@@ -90,7 +90,7 @@ struct spriteButtonNew : flatButton {
 };
 
 /// Opens the debug-mail prompt (yes sends the collected log). Returns false
-/// while the scene has no dialog box to ask with.
+/// when the scene has no dialog box to ask with.
 bool openDebugMailPrompt();
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
 #include "screens/creditsMenu.hpp"
+#include "screens/dialog.hpp"
 #include "screens/globalController.hpp"
 #include "screens/inputController.hpp"
 #include "screens/instructions.hpp"
@@ -248,6 +249,24 @@ TEST_F(ScreenFlow, TitleButtonsMeetAtTheirSeamsAndTheEyesBlinkAfterFiveSeconds) 
     EXPECT_LE(f, 313 + 8);  // plus the eye's own wait of up to 0.1 s
     frames(20);
     EXPECT_FALSE(eye->visible()) << "the eyelid hides again when its clip has played";
+}
+
+TEST_F(ScreenFlow, HoldingTheDebugMailButtonAsksInsteadOfClicking) {
+    load(1136, 640);
+    frame();
+    auto& b = menu->store_button;
+    b.isEmailButton = true;
+    const Vec2 at{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
+    frame({{1, at, TouchPhase::Began}});
+    for (int i = 0; i < 300; ++i) frame({{1, at, TouchPhase::Stationary}});
+    auto* box = game::dialog::findInstance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->status, game::dialogStatus::gone);
+    // Lifting the finger now opens the prompt, and is not also a click.
+    frame({{1, at, TouchPhase::Ended}});
+    EXPECT_NE(box->status, game::dialogStatus::gone);
+    EXPECT_EQ(camera(), "main");
+    EXPECT_FALSE(b.currentlyPushed);
 }
 
 TEST_F(ScreenFlow, PauseCornerActsOnTheFrameATouchBeginsAndTheBackKeyToggles) {
