@@ -21,21 +21,26 @@ using namespace ballValues;
 // the hearts stretch their x to the real screen when they set up. The view's
 // half-height at camera distance z is z * tan(30°).
 //
-// Top row (y at 7/8 of the half-height): the pause picture in the top-left
-// touch square, the coin counter right of it, the distance with its unit at
-// the right. The hearts sit in a second row under the distance.
+// Top row: the pause picture in the top-left touch square (y at 7/8 of the
+// half-height), the coin counter with its coin right of it and the distance with
+// its unit at the right, a little lower so the digits sit clear of the leafy
+// frame's dark edge. The hearts sit in a second row under the distance.
 constexpr float kHalfHeightPerZ = 0.57735026f;
 constexpr float kDisplayZ = 0.5f;
 constexpr float kTopRow = 0.875f;
-constexpr platform::Vec3 kCoinsPos{-0.435f, kTopRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
-constexpr platform::Vec3 kMetersPos{0.45f, kTopRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
+constexpr float kDigitRow = 0.78f;
+constexpr platform::Vec3 kCoinsPos{-0.385f, kDigitRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
+constexpr platform::Vec3 kMetersPos{0.415f, kDigitRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
+/// The coin left of the counter's first digit, in the counter's own units (a digit is 0.2 tall).
+constexpr platform::Vec3 kCoinIconOffset{-0.03f, 0, 0};
+constexpr float kCoinIconScale = 1.15f;
 /// Centre of the pause picture: an eighth of the screen height in from the
 /// left and top edges, the middle of the pause touch square.
 constexpr float kPauseZ = 1.0f;
 constexpr platform::Vec3 kPausePos{-(1.775f - 0.125f) * kHalfHeightPerZ * kPauseZ, kTopRow * kHalfHeightPerZ * kPauseZ, kPauseZ};
 /// Hearts far enough back that the fixed tablet places (x up to 2.1) are on screen.
 constexpr float kHeartZ = 2.9f;
-constexpr platform::Vec3 kFirstHeartPos{2.41f, 0.70f * kHalfHeightPerZ * kHeartZ, kHeartZ};
+constexpr platform::Vec3 kFirstHeartPos{2.41f, 0.62f * kHalfHeightPerZ * kHeartZ, kHeartZ};
 constexpr float kHeartSpacing = 0.17f;
 /// The unit label right of the ones digit: half a digit, a small gap, half the label (320 px per unit).
 constexpr platform::Vec3 kUnitOffset{(22.0f + 6.0f + 38.0f) / 320.0f, 0, 0};
@@ -131,6 +136,9 @@ void addHud(platform::Scene& scene) {
     coins.addDot = true;
     coins.leftBound = true;
     coins.hideZeros = true;
+    auto& coinIcon = child(scene, coins.gameObject(), "coinIcon", kCoinIconOffset);
+    coinIcon.transform().setLocalScale({kCoinIconScale, kCoinIconScale, kCoinIconScale});
+    addPicture(coinIcon, lib, "hud_coin", kHudDrawOrder);
 
     auto& meters = addDisplay(scene, cam, "meters", kMetersPos);
     meters.addDot = true;

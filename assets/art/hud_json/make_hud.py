@@ -69,6 +69,42 @@ def star(cx, cy, r_out, r_in):
     return "M" + " L".join(pts) + " Z"
 
 
+# Letters as strokes in a 28 x 44 box (origin top-left), drawn as paths so the
+# bake never depends on installed fonts.
+LETTERS = {
+    "B": "M0,0 L0,44 M0,0 L15,0 Q27,0 27,11 Q27,22 15,22 L0,22 M15,22 Q29,22 29,33 Q29,44 15,44 L0,44",
+    "E": "M27,0 L0,0 L0,44 L27,44 M0,22 L20,22",
+    "S": "M27,7 Q23,0 14,0 Q1,0 1,11 Q1,22 14,22 Q28,22 28,33 Q28,44 14,44 Q4,44 0,37",
+    "T": "M0,0 L28,0 M14,0 L14,44",
+}
+
+
+def lettering(word, cx, top, advance):
+    """White letters with a thick ink edge, centred on cx."""
+    x0 = cx - advance * len(word) / 2 + (advance - 28) / 2
+    paths = [f'<path transform="translate({x0 + k * advance:.1f} {top})" d="{LETTERS[ch]}"' for k, ch in enumerate(word)]
+    ink = "".join(f'{p} fill="none" stroke="{INK}" stroke-width="15" stroke-linecap="round" stroke-linejoin="round"/>'
+                  for p in paths)
+    white = "".join(f'{p} fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+                    for p in paths)
+    return ink + white + "\n"
+
+
+def coin_icon():
+    # The coin beside the coin counter: as tall as a digit (64 px at the digits'
+    # 320 px a unit is 96 px at the HUD's 480), a star on its face.
+    size = 88
+    c = size / 2
+    body = (f'<defs>{gradient("c", [(0, COIN.light), (0.5, COIN.base), (1, COIN.shade)])}</defs>\n'
+            f'<circle cx="{c}" cy="{c}" r="{c - 6}" fill="url(#c)" stroke="{INK}" stroke-width="7"/>\n'
+            f'<circle cx="{c}" cy="{c}" r="{c - 17}" fill="none" stroke="{COIN.shade}" stroke-width="4"/>\n'
+            f'<path d="{star(c, c + 1, 17, 7.5)}" fill="{COIN.light}" stroke="{COIN.shade}" stroke-width="3" '
+            'stroke-linejoin="round"/>\n'
+            f'<path d="M{c - 24},{c - 10} A26,26 0 0 1 {c - 10},{c - 24}" fill="none" stroke="#ffffff" '
+            'stroke-width="5" stroke-linecap="round" stroke-opacity="0.85"/>\n')
+    write("hud_coin", size, size, body)
+
+
 def marker():
     # A gold banner hanging from the top of the view with a swallow-tail notch
     # and a white star: the best distance so far. The pivot sits DROP px above
@@ -80,8 +116,9 @@ def marker():
             f'<path d="{banner}" fill="url(#g)" stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>\n'
             '<path d="M30,26 L30,110" fill="none" stroke="#ffffff" stroke-opacity="0.6" '
             'stroke-width="9" stroke-linecap="round"/>\n'
-            f'<path d="{star(104, 66, 44, 19)}" fill="#ffffff" stroke="{INK}" stroke-width="6" '
-            'stroke-linejoin="round"/>\n</g>\n')
+            f'<path d="{star(100, 34, 20, 9)}" fill="#ffffff" stroke="{INK}" stroke-width="5" '
+            'stroke-linejoin="round"/>\n'
+            f'{lettering("BEST", 100, 66, 40)}</g>\n')
     write("hud_highscore", w, h, body, pivot=(100, 0))
     # The line: a white strip with dark edges, hung from its top centre.
     line = (f'<rect x="2" y="0" width="12" height="256" fill="{INK}" fill-opacity="0.8"/>\n'
@@ -93,3 +130,4 @@ if __name__ == "__main__":
     hearts()
     pause()
     marker()
+    coin_icon()
