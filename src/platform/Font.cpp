@@ -1,5 +1,8 @@
 #include "platform/Font.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
@@ -10,6 +13,39 @@ namespace {
 std::shared_ptr<Font> gDefault;
 }
 
+namespace {
+// Reads a number a font needs. Values beyond float range, and codes that are not
+// whole numbers, are format errors rather than conversions with undefined results.
+struct MetricsReader {
+    std::string error;
+
+    float number(const nlohmann::json& j, const char* key) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number()) return fail(key, "is missing or not a number");
+        const double v = it->get<double>();
+        if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) return fail(key, "is beyond float range");
+        return float(v);
+    }
+    /// A character code, or -1 when it is not a whole number from 0 to 0x10FFFF.
+    int64_t code(const nlohmann::json& g) {
+        auto it = g.find("code");
+        if (it == g.end() || !it->is_number_integer()) return fail("code", "is missing or not a whole number"), -1;
+        if (it->is_number_unsigned()) {
+            const auto u = it->get<uint64_t>();
+            return u <= 0x10FFFF ? int64_t(u) : (fail("code", "is beyond Unicode"), -1);
+        }
+        const auto i = it->get<int64_t>();
+        return i >= 0 && i <= 0x10FFFF ? i : (fail("code", "is outside 0 to 0x10FFFF"), -1);
+    }
+
+private:
+    float fail(const char* key, const char* what) {
+        if (error.empty()) error = std::string("font metrics: \"") + key + "\" " + what;
+        return 0;
+    }
+};
+}  // namespace
+
 std::shared_ptr<Font> Font::parse(std::string_view text, std::shared_ptr<Texture> atlas, std::string& error) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -17,30 +53,37 @@ std::shared_ptr<Font> Font::parse(std::string_view text, std::shared_ptr<Texture
         return nullptr;
     }
     auto font = std::make_shared<Font>();
-    try {
-        float w = j.at("width").get<float>(), h = j.at("height").get<float>();
-        if (w <= 0 || h <= 0) {
-            error = "font atlas size must be positive";
-            return nullptr;
+    MetricsReader in;
+    const float w = in.number(j, "width"), h = in.number(j, "height");
+    if (in.error.empty() && (w < 1 || h < 1)) {
+        error = "font atlas size must be at least one pixel";
+        return nullptr;
+    }
+    font->pixelHeight_ = in.number(j, "pixelHeight");
+    font->ascent_ = in.number(j, "ascent");
+    font->descent_ = in.number(j, "descent");
+    font->lineHeight_ = in.number(j, "lineHeight");
+    auto glyphs = j.find("glyphs");
+    if (in.error.empty() && (glyphs == j.end() || !glyphs->is_array())) in.error = "font metrics: \"glyphs\" is not a list";
+    for (size_t i = 0; in.error.empty() && i < glyphs->size(); ++i) {
+        const auto& g = (*glyphs)[i];
+        if (!g.is_object()) {
+            in.error = "font metrics: glyph " + std::to_string(i) + " is not an object";
+            break;
         }
-        font->pixelHeight_ = j.at("pixelHeight").get<float>();
-        font->ascent_ = j.at("ascent").get<float>();
-        font->descent_ = j.at("descent").get<float>();
-        font->lineHeight_ = j.at("lineHeight").get<float>();
-        for (const auto& g : j.at("glyphs")) {
-            auto code = g.at("code").get<uint32_t>();
-            if (code < kFirst || code > kLast) continue;
-            Glyph& out = font->glyphs_[code - kFirst];
-            out.quadMin = {g.at("xoff").get<float>(), -g.at("yoff2").get<float>()};
-            out.quadMax = {g.at("xoff2").get<float>(), -g.at("yoff").get<float>()};
-            // Atlas rows run top-down; v = 1 - y / height puts v = 0 at the bottom.
-            out.uvMin = {g.at("x0").get<float>() / w, 1.0f - g.at("y1").get<float>() / h};
-            out.uvMax = {g.at("x1").get<float>() / w, 1.0f - g.at("y0").get<float>() / h};
-            out.advance = g.at("advance").get<float>();
-            out.present = true;
-        }
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("font metrics: ") + e.what();
+        const int64_t code = in.code(g);
+        Glyph out;
+        out.quadMin = {in.number(g, "xoff"), -in.number(g, "yoff2")};
+        out.quadMax = {in.number(g, "xoff2"), -in.number(g, "yoff")};
+        // Atlas rows run top-down; v = 1 - y / height puts v = 0 at the bottom.
+        out.uvMin = {in.number(g, "x0") / w, 1.0f - in.number(g, "y1") / h};
+        out.uvMax = {in.number(g, "x1") / w, 1.0f - in.number(g, "y0") / h};
+        out.advance = in.number(g, "advance");
+        out.present = true;
+        if (in.error.empty() && code >= int64_t(kFirst) && code <= int64_t(kLast)) font->glyphs_[size_t(code) - kFirst] = out;
+    }
+    if (!in.error.empty()) {
+        error = in.error;
         return nullptr;
     }
     if (!font->glyphs_['?' - kFirst].present) {
