@@ -2,12 +2,14 @@
 // the app. Exit codes: 0 done, 1 the game could not start or stopped on an
 // error, 2 a bad command line.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/App.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/Resources.hpp"
+#include "platform/SystemAllocations.hpp"
 #include "scene/Scenes.hpp"
 
 #ifdef BALL_WINDOW
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     if (app.options().autoplay) app.setInputHook(nullptr);
 
     // Device backends (window, audio); headless runs keep the null ones.
+    // A window's system libraries allocate through the whole run, on their
+    // own threads too: their allocations are not the game's leaks.
+    std::optional<platform::SystemAllocations> systemLibraries;
+    if (!headless) systemLibraries.emplace();
 #ifdef BALL_WINDOW
     if (!headless) {
         if (!platform::sdl::installVideo(app)) return 1;
