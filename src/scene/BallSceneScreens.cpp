@@ -67,9 +67,10 @@ constexpr Vec3 kHelpSignsPhone[4] = {{-0.95f, 0.6f, -0.01f}, {-0.95f, 0, -0.01f}
                                      {0.95f, 0.3f, -0.01f}};
 /// The play button lies in the panel's plane (z 0), where its rectangle is measured.
 constexpr Vec3 kHelpPlayPhone{0.95f, -0.58f, 0};
-/// The help screen draws over the course, the frame (100) and the HUD (200);
-/// its dimming shadow just below it.
-constexpr int kHelpShadowOrder = 290, kHelpOrder = 300;
+/// The help screen draws over the course, the frame (100) and the HUD (200).
+/// Its shadow (a dimming quad, or the frame's inner shadow once the foreground
+/// has handed it over) lies over the frame and under the HUD, which stays readable.
+constexpr int kHelpShadowOrder = 150, kHelpOrder = 300;
 constexpr platform::Color kHelpShadowColor{0.08f, 0.05f, 0.16f, 0.45f};
 
 platform::Camera& addFlatCamera(platform::Scene& scene, const char* name, int layer, platform::Color clear) {

@@ -16,6 +16,7 @@
 #include "screens/buttonTrace.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
@@ -108,7 +109,21 @@ void instructions::Initialize() {
         shadowMesh->setTriangles(tris);
         shadowMesh->markChanged();
     }
+    takeFrameShadow();
     setMenuState(false);
+}
+
+void instructions::takeFrameShadow() {
+    // The frame's soft inner shadow, copied from the foreground once it is
+    // built, drawn with the frame's picture behind the panel.
+    foreground* front = foreground::instanceIfAny();
+    if (!front || !shadow) return;
+    front->ensureCreated();
+    if (!front->shadowMesh) return;
+    copyShadow(*front->shadowMesh);
+    auto* mine = shadow->getComponent<platform::MeshRenderer>();
+    auto* theirs = front->shadow ? front->shadow->getComponent<platform::MeshRenderer>() : nullptr;
+    if (mine && theirs) mine->material = theirs->material;
 }
 
 void instructions::copyShadow(const platform::Mesh& inShadowMesh) {

@@ -62,6 +62,7 @@ protected:
 
 private:
     void buildPlayBounds();
+    void takeFrameShadow();
     void placePanel(float y);
     bool initialized_ = false;
     static inline instructions* _instance = nullptr;

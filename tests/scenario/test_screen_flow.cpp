@@ -157,6 +157,10 @@ TEST_F(ScreenFlow, HelpPlayButtonResumesTheCourseOnlyWhenReleasedInside) {
     frame();
     tap(menu->play_button);
     ASSERT_EQ(help->status, instructionsStatus::here);
+    // Its shadow is the frame's inner shadow (four bands) handed over by the foreground.
+    ASSERT_TRUE(help->shadowMesh);
+    EXPECT_EQ(help->shadowMesh->triangles().size(), 24u);
+    EXPECT_TRUE(help->shadow->renderer()->visible());
     const auto& b = help->play_bounds;
     ASSERT_LT(b.minX, b.maxX);
     // Pressed on the button and dragged off: nothing.
