@@ -1,12 +1,15 @@
 // Rules every rendered sound of the game follows: the set is complete, peaks stay
-// at or below -1 dBFS, effects are loudness-matched, one-shots start and end
-// silently, and a build renders the same bytes as a fresh render.
+// at or below -1 dBFS, effects sit at their mix tier's loudness (assets/sound/MIX.md)
+// with enough energy for a phone speaker, one-shots start and end silently, and a
+// build renders the same bytes as a fresh render.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "Load.hpp"
 #include "Loudness.hpp"
@@ -15,8 +18,9 @@
 
 namespace {
 
-constexpr double kEffectLoudnessDb = -16.0;  // reference loudness of every effect
-constexpr double kLoudnessToleranceDb = 3.0;
+constexpr double kLoudnessToleranceDb = 1.0;  // around the description's own level
+constexpr double kTierStepDb = 3.0;           // each mix tier at least this much above the one before
+constexpr double kPhoneBandShare = 0.3;       // least share of an effect's energy above 300 Hz
 
 struct Rendered {
     sfx::Sound sound;
@@ -71,11 +75,69 @@ TEST(SoundSet, PeaksStayBelowTheCeilingAndEffectsAreLoudnessMatched) {
         EXPECT_GT(l.loudRmsDb, -40.0) << clip << " is nearly silent";
         if (r.sound.loop || clip.starts_with("music_")) continue;
         ++effects;
-        EXPECT_NEAR(l.loudRmsDb, kEffectLoudnessDb, kLoudnessToleranceDb) << clip;
+        EXPECT_NEAR(l.loudRmsDb, r.sound.level, kLoudnessToleranceDb) << clip;
+        EXPECT_GE(sfx::energyShareAbove(sfx::fromPcm16(r.pcm), 300.0, sfx::kSampleRate), kPhoneBandShare)
+            << clip << " is nearly silent on a phone speaker";
         EXPECT_LT(r.pcm.size(), sfx::kSampleRate) << clip << " is a second or longer";
         if (r.pcm.size() < 0.6 * sfx::kSampleRate) ++shortEffects;
     }
     EXPECT_GT(shortEffects, effects / 2) << "most effects are under 0.6 s";
+}
+
+struct Tier {
+    std::string name;
+    double level;
+    std::vector<std::string> clips;
+};
+
+/// The tiers of assets/sound/MIX.md, in table order: rows "| name | level | what | `clip` `clip` ... |".
+std::vector<Tier> mixTable() {
+    std::ifstream in(std::string(BALL_SOURCE_DIR) + "/assets/sound/MIX.md");
+    std::vector<Tier> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| ", 0) != 0 || line.find('`') == std::string::npos) continue;
+        std::vector<std::string> cells;
+        std::stringstream ss(line.substr(1));
+        for (std::string cell; std::getline(ss, cell, '|');) cells.push_back(cell);
+        if (cells.size() < 4) continue;
+        Tier t;
+        std::stringstream(cells[0]) >> t.name;
+        t.level = std::stod(cells[1]);
+        for (size_t a = cells[3].find('`'); a != std::string::npos; a = cells[3].find('`', a + 1)) {
+            const size_t b = cells[3].find('`', a + 1);
+            t.clips.push_back(cells[3].substr(a + 1, b - a - 1));
+            a = b;
+        }
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(SoundSet, EffectsFollowTheMixTable) {
+    const std::vector<Tier> tiers = mixTable();
+    ASSERT_EQ(tiers.size(), 3u) << "small, medium and big";
+    for (size_t i = 1; i < tiers.size(); ++i)
+        EXPECT_GE(tiers[i].level, tiers[i - 1].level + kTierStepDb) << tiers[i].name << " over " << tiers[i - 1].name;
+    std::map<std::string, const Tier*> tierOf;
+    for (const Tier& t : tiers)
+        for (const auto& c : t.clips) EXPECT_TRUE(tierOf.emplace(c, &t).second) << c << " is in two tiers";
+    // The frequent small sounds sit in the lowest tier; what changes the run in the highest.
+    const std::pair<const char*, size_t> placed[] = {{"collectCoin_0", 0}, {"jump_0", 0}, {"land_0", 0},
+                                                     {"hurt_0", 2},        {"died_A_0", 2}, {"cannon_0", 2},
+                                                     {"collectItem_0", 2}, {"heart_0", 2}};
+    for (const auto& [clip, tier] : placed) {
+        ASSERT_TRUE(tierOf.count(clip)) << clip;
+        EXPECT_EQ(tierOf.at(clip), &tiers[tier]) << clip;
+    }
+    for (const auto& [clip, r] : renderedSet()) {
+        if (r.sound.loop || clip.starts_with("music_")) continue;
+        const auto it = tierOf.find(clip);
+        ASSERT_NE(it, tierOf.end()) << clip << " is in no tier of the mix table";
+        EXPECT_EQ(r.sound.level, it->second->level) << clip << " is not at its tier's level";
+        tierOf.erase(it);
+    }
+    for (const auto& [clip, t] : tierOf) ADD_FAILURE() << clip << " is in the mix table but is no effect";
 }
 
 TEST(SoundSet, OneShotsFadeInAndOut) {

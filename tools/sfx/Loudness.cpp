@@ -11,6 +11,26 @@ constexpr double kLoudRangeDb = 12.0;
 
 double toDb(double amplitude) { return amplitude > 1e-10 ? 20.0 * std::log10(amplitude) : -200.0; }
 
+double energyShareAbove(const std::vector<double>& samples, double hz, int sampleRate) {
+    // High-pass biquad (Q = 1/sqrt 2), direct form I.
+    const double w = 2.0 * M_PI * hz / double(sampleRate);
+    const double alpha = std::sin(w) / std::sqrt(2.0);
+    const double c = std::cos(w), a0 = 1.0 + alpha;
+    const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, b2 = b0;
+    const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, all = 0, high = 0;
+    for (double x : samples) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        all += x * x;
+        high += y * y;
+    }
+    return all > 0 ? std::min(1.0, high / all) : 0.0;
+}
+
 Levels measure(const std::vector<double>& samples) {
     Levels out;
     if (samples.empty()) return out;

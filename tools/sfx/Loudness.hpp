@@ -18,6 +18,11 @@ struct Levels {
 };
 
 double toDb(double amplitude);
+
+// Share (0..1) of the sound's energy above `hz`, after a second-order
+// Butterworth high-pass at that frequency: what a small phone speaker, which
+// gives almost nothing below about 300 Hz, still plays of it. 0 for silence.
+double energyShareAbove(const std::vector<double>& samples, double hz, int sampleRate);
 Levels measure(const std::vector<double>& samples);
 
 // Scales to `targetDb` loud-part RMS and limits the peaks. For a loop the limiter
