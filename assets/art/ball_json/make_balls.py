@@ -135,37 +135,51 @@ def eyeball():        # I: a big eye
     return d, p
 
 
-def golden():         # J (big): royal gold with a star
-    d = grad('g', '#fff08a', '#d99a1a')
+def golden():         # J (big): a royal ball, purple with gold bands and a gold star
+    d = grad('g', '#b98cf2', '#3d1a7a')
     p = '<circle cx="36" cy="36" r="40" fill="url(#g)"/>'
-    p += '<circle cx="36" cy="36" r="27" fill="none" stroke="#b97a10" stroke-width="2.5"/>'
-    p += '<circle cx="36" cy="36" r="30" fill="none" stroke="#ffe9a0" stroke-width="1.2"/>'
-    star = ' '.join('%.2f,%.2f' % polar(18 if i % 2 == 0 else 8, -90 + i * 36) for i in range(10))
-    p += f'<polygon points="{star}" fill="#ff9d2e" stroke="#a8620c" stroke-width="1.5" stroke-linejoin="round"/>'
-    for a in range(0, 360, 45):
-        x, y = polar(33, a + 22.5)
-        p += f'<circle cx="{x:.2f}" cy="{y:.2f}" r="1.8" fill="#fff7c8"/>'
+    # two bands curving round the sphere, so it reads as a ball and not a flat coin
+    for off in (-15, 15):
+        p += (f'<path d="M-4 {36 + off}Q36 {36 + off + 14} 76 {36 + off}" fill="none" stroke="#ffc93c" '
+              'stroke-width="6"/>')
+        p += (f'<path d="M-4 {36 + off - 2}Q36 {36 + off + 12} 76 {36 + off - 2}" fill="none" stroke="#fff1a8" '
+              'stroke-width="1.5"/>')
+    star = ' '.join('%.2f,%.2f' % polar(13 if i % 2 == 0 else 5.5, -90 + i * 36, 36, 40) for i in range(10))
+    p += f'<polygon points="{star}" fill="#ffc93c" stroke="#8a4a0c" stroke-width="1.5" stroke-linejoin="round"/>'
     return d, p
 
 
-def checker():        # K: racing checkerboard
-    p = '<circle cx="36" cy="36" r="40" fill="#f7f7fb"/>'
+def lit(base, x, y, dark):
+    """base grey level shaded for a square at (x, y): brightest under the highlight, darker towards the
+    bottom-right rim, so a pattern of flat squares reads as a sphere."""
+    dist = math.hypot(x - 24, y - 22) / 60
+    v = max(0.0, min(1.0, 1 - dark * dist))
+    return '#%02x%02x%02x' % tuple(int(c * v) for c in base)
+
+
+def checker():        # K: racing checkerboard, the squares shrinking and darkening towards the rim
+    p = '<circle cx="36" cy="36" r="40" fill="#24243a"/>'
+    # squares on a sphere: column and row edges pulled towards the edge like a globe's grid
+    edges = [36 + 36 * math.sin(math.radians(a)) for a in range(-90, 91, 30)]
     for i in range(6):
         for j in range(6):
+            x0, x1, y0, y1 = edges[i], edges[i + 1], edges[j], edges[j + 1]
             if (i + j) % 2 == 0:
-                p += f'<rect x="{i*12}" y="{j*12}" width="12" height="12" fill="#24243a"/>'
+                c = lit((247, 247, 251), (x0 + x1) / 2, (y0 + y1) / 2, 0.55)
+                p += f'<rect x="{x0:.2f}" y="{y0:.2f}" width="{x1 - x0:.2f}" height="{y1 - y0:.2f}" fill="{c}"/>'
     return '', p
 
 
-def disco():          # L: mirror tiles
-    p = '<circle cx="36" cy="36" r="40" fill="#9aa7c7"/>'
-    tones = ['#e9eefc', '#b9c4e2', '#8d98bd', '#d6defa', '#ffffff', '#a6b2d6', '#7d89ae']
-    k = 0
-    for j in range(8):
-        for i in range(8):
-            c = tones[(i * 3 + j * 5) % len(tones)]
-            p += f'<rect x="{i*9+0.6}" y="{j*9+0.6}" width="7.8" height="7.8" rx="1" fill="{c}"/>'
-            k += 1
+def disco():          # L: mirror tiles on a sphere: smaller and darker towards the rim, bright under the light
+    p = '<circle cx="36" cy="36" r="40" fill="#4d5a7e"/>'
+    tones = [(233, 238, 252), (185, 196, 226), (141, 152, 189), (214, 222, 250), (255, 255, 255), (166, 178, 214)]
+    edges = [36 + 36 * math.sin(math.radians(a)) for a in range(-90, 91, 20)]
+    for j in range(9):
+        for i in range(9):
+            x0, x1, y0, y1 = edges[i], edges[i + 1], edges[j], edges[j + 1]
+            c = lit(tones[(i * 3 + j * 5) % len(tones)], (x0 + x1) / 2, (y0 + y1) / 2, 0.75)
+            p += (f'<rect x="{x0 + 0.5:.2f}" y="{y0 + 0.5:.2f}" width="{max(0.5, x1 - x0 - 1):.2f}" '
+                  f'height="{max(0.5, y1 - y0 - 1):.2f}" rx="0.8" fill="{c}"/>')
     p += '<path d="M20 14l2 5 5 2-5 2-2 5-2-5-5-2 5-2z" fill="#ffffff"/>'
     return '', p
 
@@ -180,13 +194,14 @@ def lava():           # M: dark rock, glowing cracks
     return d, p
 
 
-def ice():            # N: frosty ice
-    d = grad('g', '#f2fdff', '#7fd2f0')
+def ice():            # N: frosty ice, deep enough in colour to stand out against the sky
+    d = grad('g', '#e6fbff', '#2f8fcf')
     p = '<circle cx="36" cy="36" r="40" fill="url(#g)"/>'
-    p += '<path d="M8 20L24 30L20 44L34 52L30 66M24 30L40 24L52 34L66 30M52 34L48 50L62 58" fill="none" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>'
-    p += '<path d="M8 20L24 30L20 44L34 52L30 66M24 30L40 24L52 34L66 30M52 34L48 50L62 58" fill="none" stroke="#5fb8de" stroke-width="0.8" stroke-linejoin="round"/>'
+    cracks = 'M8 20L24 30L20 44L34 52L30 66M24 30L40 24L52 34L66 30M52 34L48 50L62 58'
+    p += f'<path d="{cracks}" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linejoin="round"/>'
+    p += f'<path d="{cracks}" fill="none" stroke="#1f6fa8" stroke-width="1.1" stroke-linejoin="round"/>'
     for x, y in ((46, 14), (16, 56)):
-        p += f'<path d="M{x} {y-6}V{y+6}M{x-6} {y}H{x+6}M{x-4} {y-4}L{x+4} {y+4}M{x-4} {y+4}L{x+4} {y-4}" stroke="#ffffff" stroke-width="1.4" stroke-linecap="round"/>'
+        p += f'<path d="M{x} {y-6}V{y+6}M{x-6} {y}H{x+6}M{x-4} {y-4}L{x+4} {y+4}M{x-4} {y+4}L{x+4} {y-4}" stroke="#ffffff" stroke-width="1.6" stroke-linecap="round"/>'
     return d, p
 
 
@@ -286,13 +301,15 @@ def cookie():         # W: chocolate-chip cookie
     return d, p
 
 
-def ghost():          # X: ghostly, see-through swirl
-    d = ('<radialGradient id="g" cx="50%" cy="45%" r="60%"><stop offset="0" stop-color="#ffffff" stop-opacity="0.35"/>'
-         '<stop offset="0.7" stop-color="#c9e8ff" stop-opacity="0.55"/><stop offset="1" stop-color="#8fc7ff" stop-opacity="0.9"/></radialGradient>')
+def ghost():          # X: a pearly bubble with a rainbow sheen and a friendly face, solid enough to see in play
+    d = ('<radialGradient id="g" cx="42%" cy="38%" r="65%"><stop offset="0" stop-color="#ffffff"/>'
+         '<stop offset="0.55" stop-color="#d9ecff"/><stop offset="1" stop-color="#8f9de8"/></radialGradient>'
+         '<linearGradient id="sheen" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ff8ad0"/>'
+         '<stop offset="0.5" stop-color="#8ae8ff"/><stop offset="1" stop-color="#b8ff8a"/></linearGradient>')
     p = '<circle cx="36" cy="36" r="40" fill="url(#g)"/>'
-    p += '<path d="M8 46C14 52 22 50 26 56M48 60C54 54 62 56 66 48M12 20C18 14 24 16 28 10" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.75"/>'
-    p += '<ellipse cx="28" cy="30" rx="3" ry="4.5" fill="#4a5fa8" opacity="0.55"/><ellipse cx="44" cy="30" rx="3" ry="4.5" fill="#4a5fa8" opacity="0.55"/>'
-    p += '<path d="M29 44Q36 50 43 44" fill="none" stroke="#4a5fa8" stroke-width="2" stroke-linecap="round" opacity="0.5"/>'
+    p += '<circle cx="36" cy="36" r="30" fill="none" stroke="url(#sheen)" stroke-width="5" opacity="0.8"/>'
+    p += '<ellipse cx="28" cy="32" rx="3.2" ry="4.8" fill="#3a3f8a"/><ellipse cx="44" cy="32" rx="3.2" ry="4.8" fill="#3a3f8a"/>'
+    p += '<path d="M29 45Q36 51 43 45" fill="none" stroke="#3a3f8a" stroke-width="2.4" stroke-linecap="round"/>'
     return d, p
 
 
@@ -359,7 +376,7 @@ def main():
         defs, pat = fn()
         size = 82 if k in BIG else 72
         with open(os.path.join(OUT, f'ball{k}.svg'), 'w') as fh:
-            fh.write(f'<!-- ball{k}: written by make_balls.py -->\n' + ball_svg(defs, pat, size, ghostly=(k == 'X')))
+            fh.write(f'<!-- ball{k}: written by make_balls.py -->\n' + ball_svg(defs, pat, size))
     for name, size in (('ballA_magnet', 72), ('ballH_magnet', 82), ('ballJ_magnet', 82)):
         with open(os.path.join(OUT, f'{name}@8.svg'), 'w') as fh:
             fh.write(f'<!-- {name}: written by make_balls.py -->\n' + magnet_svg(size, 8))
