@@ -43,6 +43,17 @@ def grad(gid, c):
             f'<stop offset="1" stop-color="{c["shade"]}"/></linearGradient>')
 
 
+def burst(r_out, r_in, points, turn=0):
+    """A star-burst path around the origin."""
+    import math
+    pts = []
+    for k in range(2 * points):
+        r = r_out if k % 2 == 0 else r_in
+        a = math.radians(turn + 180 * k / points)
+        pts.append(f'{r * math.cos(a):.1f},{r * math.sin(a):.1f}')
+    return 'M' + ' L'.join(pts) + ' Z'
+
+
 def cannon_svg():
     defs = '<defs>' + grad('gb', BARREL) + grad('gc', CARRIAGE) + grad('gg', GOLD) + '</defs>\n'
     # The whole cannon squats a little on its carriage while it gathers itself.
@@ -58,8 +69,9 @@ def cannon_svg():
               f'<ellipse cx="83" cy="0" rx="6" ry="22" fill="{INK}"/>'
               f'<path d="M-4 -15L60 -15" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.4"/>'
               # the flash at the muzzle
-              f'<g opacity="{e(FLASH)}"><path d="M86 0L98 -16L100 -4L112 -10L104 2L114 12L100 10L96 22L90 8Z" '
-              f'fill="#fff1a8" stroke="#ff9a3c" stroke-width="3" stroke-linejoin="round"/></g>'
+              f'<g opacity="{e("min(1,2*" + FLASH + ")")}" transform="translate(104 0) scale({e("0.4+0.6*" + FLASH)})">'
+              f'<path d="{burst(40, 17, 12)}" fill="#ffc93c" stroke="#ff7a1f" stroke-width="4" stroke-linejoin="round"/>'
+              f'<path d="{burst(24, 11, 8, 22)}" fill="#ffffff"/></g>'
               f'</g>\n')
     # Carriage with a wheel, standing on the canvas bottom.
     carriage = (f'<path d="M48 164L60 128L132 128Q150 128 152 146L154 164Z" fill="url(#gc)" stroke="{INK}" '
@@ -82,7 +94,19 @@ def cannon_svg():
              f'<circle cx="{e("122+0.2*max(0,f-11)")}" cy="{e("28-0.5*max(0,f-11)")}" r="{e("4+0.5*max(0,f-11)")}"/>'
              f'<circle cx="{e("150+0.3*max(0,f-11)")}" cy="{e("52-0.3*max(0,f-11)")}" r="{e("4+0.5*max(0,f-11)")}"/>'
              f'</g>\n')
-    body = defs + squat + barrel + carriage + breech + '</g>\n' + smoke
+    # The shot lights the whole cannon up: a white glow from the muzzle over everything.
+    glow = (f'<radialGradient id="glow" cx="139" cy="45" r="120" gradientUnits="userSpaceOnUse">'
+            f'<stop offset="0" stop-color="#ffffff" stop-opacity="1"/><stop offset="0.3" stop-color="#fff1a8" '
+            f'stop-opacity="0.8"/><stop offset="1" stop-color="#fff1a8" stop-opacity="0"/></radialGradient>')
+    # Only on the cannon itself: clipped to its barrel, breech and carriage.
+    shape = (f'<clipPath id="body"><circle cx="62" cy="118" r="41.5"/>'
+             f'<path d="M48 164L60 128L132 128Q150 128 152 146L154 164Z"/><circle cx="122" cy="146" r="19.5"/>'
+             f'<rect x="-16" y="-32" width="100" height="64" rx="12" '
+             f'transform="translate(78 106) rotate(-45) translate({e("-12*" + RECOIL)} 0)"/></clipPath>')
+    light = (f'<rect width="{W}" height="{H}" fill="url(#glow)" clip-path="url(#body)" '
+             f'opacity="{e("0.8*" + FLASH)}"/>\n')
+    body = (defs.replace('</defs>', glow + shape + '</defs>') + squat + barrel + carriage + breech + light +
+            '</g>\n' + smoke)
     return (f'<!-- cannon_ani: written by make_cannon.py -->\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n'
             f'{body}</svg>\n')
