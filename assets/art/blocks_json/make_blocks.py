@@ -192,7 +192,7 @@ def brick(x0, x1, h, drop, r):
          f'stroke-linecap="round" opacity="0.85"/>')
     if drop:  # cracks warn that this block will fall
         cx = x0 + (x1 - x0) * (0.35 + 0.3 * r())
-        s += (f'<path d="M{cx:.1f},{h - 4} l-6,-22 l9,-14 l-5,-16" fill="none" stroke="{joint}" stroke-width="3" '
+        s += (f'<path d="M{cx:.1f},{h - 9} l-6,-20 l9,-14 l-5,-14" fill="none" stroke="{joint}" stroke-width="3" '
               f'stroke-linecap="round" stroke-linejoin="round"/>')
     else:
         cx = x0 + (x1 - x0) * (0.3 + 0.4 * r())
@@ -215,8 +215,9 @@ def air_edge(letter, drop):
     w, h = 64, AIR_H
     body = air_defs(drop)
     corner = [26, 14, 34, 20][i]
-    body += (f'<path d="M{w - 1.5},2 L{8 + corner},2 Q6,2 6,{corner} L6,{h - corner} Q6,{h - 2} {8 + corner},{h - 2} '
-             f'L{w - 1.5},{h - 2} Z" fill="url(#brick)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>')
+    outline = (f'M{w - 1.5},2 L{8 + corner},2 Q6,2 6,{corner} L6,{h - corner} Q6,{h - 2} {8 + corner},{h - 2} '
+               f'L{w - 1.5},{h - 2} Z')
+    body += f'<path d="{outline}" fill="url(#brick)" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
     shine = "#ffe0b8" if drop else "#eef3fa"
     body += f'<path d="M14,{corner + 8} Q14,14 {corner + 10},12" fill="none" stroke="{shine}" stroke-width="4" stroke-linecap="round"/>'
     if i == 1:
@@ -225,8 +226,10 @@ def air_edge(letter, drop):
         body += f'<path d="M24,80 l14,0 M28,90 l8,0" stroke="{INK}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
     if i == 3:
         body += f'<path d="M40,30 l-8,18 l6,10" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
-    if drop:
-        body += f'<path d="M{30 + 10 * r():.1f},{h - 2} l4,-20 l-6,-10" fill="none" stroke="#7a3a22" stroke-width="3" stroke-linecap="round"/>'
+    if drop:  # the crack starts inside the bottom edge, right of the rounded corner, and stays in the block
+        body += (f'<clipPath id="inside"><path d="{outline}"/></clipPath>'
+                 f'<path d="M{max(30, corner + 12) + 8 * r():.1f},{h - 9} l4,-20 l-6,-10" fill="none" stroke="#7a3a22" '
+                 f'stroke-width="3" stroke-linecap="round" clip-path="url(#inside)"/>')
     write(("airBlockDrop_edge" if drop else "airBlock_edge") + letter, w, h, body + "\n")
 
 

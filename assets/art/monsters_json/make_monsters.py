@@ -238,7 +238,9 @@ def big_mouth(close, teeth_broken='0', dizzy='0', full='0'):
     for x in (30, 58, 84):
         teeth += (f'<path d="M{x - 8} {lo}L{x} {{{{158-48*({close})}}}}L{x + 8} {lo}Z" fill="#ffffff" stroke="{INK}" '
                   f'stroke-width="2.5" stroke-linejoin="round"/>')
-    # eyes high on the dome, looking left; dizzy stars after biting metal
+    # eyes high on the dome, looking left; after biting metal they turn to crosses at once (a pose,
+    # not a fade between the two) and dizzy stars circle
+    dizzy = f'min(1,floor(2*({dizzy})))'
     eyes = (f'<g opacity="{{{{1-({dizzy})}}}}">' + eye(120, 44, 16) + eye(160, 48, 14) + '</g>'
             f'<g opacity="{{{{{dizzy}}}}}" stroke="{INK}" stroke-width="4" stroke-linecap="round">'
             f'<path d="M108 34L132 56M132 34L108 56M148 38L170 58M170 38L148 58"/></g>'
@@ -248,7 +250,12 @@ def big_mouth(close, teeth_broken='0', dizzy='0', full='0'):
         stars += (f'<g opacity="{{{{{dizzy}}}}}" transform="translate({{{{140+40*cos(120*{k}+360*t)}}}} '
                   f'{{{{14+8*sin(120*{k}+360*t)}}}})"><path d="M0,-7 L2,-2 L7,0 L2,2 L0,7 L-2,2 L-7,0 L-2,-2 Z" '
                   f'fill="#ffc93c" stroke="{INK}" stroke-width="1.5"/></g>')
-    return g + body + mouth + teeth + eyes + stars + '\n'
+    # mouth and teeth stay inside the dome: clipped to it, its outline drawn again on top
+    dome = 'M8 190C4 120 30 20 112 20C194 20 220 120 216 190Z'
+    inside = (f'<clipPath id="dome"><path d="{dome}"/></clipPath>'
+              f'<g clip-path="url(#dome)">{mouth}{teeth}</g>'
+              f'<path d="{dome}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>')
+    return g + body + inside + eyes + stars + '\n'
 
 
 # ---- the explosion puff after a stomp ----------------------------------------------------
