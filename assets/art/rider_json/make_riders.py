@@ -101,14 +101,18 @@ RIDERS = {
                    '<path d="M-1 -27C6 -35 13 -31 11 -26C8 -23 2 -24 -1 -27Z" fill="#9aea6e" stroke="{ink}" stroke-width="1.8" stroke-linejoin="round"/>',
         extra_front=''),
     'playerB': dict(  # coral bunny with long ears: the quick one
-        top='#ffa3c2', bottom='#e0457a', belly='#fff0f5', limb='#f06b98', foot='#c23a68', rx=16.5,
+        top='#ffa3c2', bottom='#e0457a', belly='#fff0f5', limb='#f06b98', foot='#c23a68', rx=14.5,
+        # a tall egg, narrow at the top
+        body='M0 -20C9 -20 14.5 -7 14.5 4C14.5 13 8 16.5 0 16.5C-8 16.5 -14.5 13 -14.5 4C-14.5 -7 -9 -20 0 -20Z',
         extra_back='<g stroke="{ink}" stroke-width="2.6"><ellipse cx="-7" cy="-26" rx="5.2" ry="14" transform="rotate(-14 -7 -14)" fill="#f57fa6"/>'
                    '<ellipse cx="7" cy="-26" rx="5.2" ry="14" transform="rotate(16 7 -14)" fill="#f57fa6"/></g>'
                    '<ellipse cx="-7" cy="-25" rx="2.4" ry="9.5" transform="rotate(-14 -7 -14)" fill="#ffd1e0"/>'
                    '<ellipse cx="7" cy="-25" rx="2.4" ry="9.5" transform="rotate(16 7 -14)" fill="#ffd1e0"/>',
         extra_front='<path d="M-1.6 8.5h3.2v2.6h-3.2z" fill="#ffffff" stroke="{ink}" stroke-width="0.9"/>'),
     'playerD': dict(  # sunny chick with a crest and wing-arms: the floaty one
-        top='#ffe88a', bottom='#f2a81d', belly='#fff8d8', limb='#f7b52c', foot='#f07a1a', rx=18.5,
+        top='#ffe88a', bottom='#f2a81d', belly='#fff8d8', limb='#f7b52c', foot='#f07a1a', rx=21,
+        # wide and low, rounder at the bottom
+        body='M0 -12.5C12 -12.5 22 -5 22 4.5C22 12.5 12 16 0 16C-12 16 -22 12.5 -22 4.5C-22 -5 -12 -12.5 0 -12.5Z',
         extra_back='<g fill="#ff8a2a" stroke="{ink}" stroke-width="1.8" stroke-linejoin="round">'
                    '<path d="M-2 -13C-6 -20 -9 -22 -11 -21C-8 -18 -6 -15 -5 -12Z"/>'
                    '<path d="M0 -14C0 -21 1 -25 3 -26C4 -22 4 -17 3 -13Z"/>'
@@ -144,7 +148,8 @@ def creature(c, P):
         parts.append(f'<ellipse cx="{P[fx]}" cy="{P[fy]}" rx="6" ry="3.8" fill="{c["foot"]}" stroke="{ink}" stroke-width="2"/>')
 
     g = [f'<g transform="{body_t}">', c['extra_back'].format(ink=ink),
-         f'<ellipse cx="0" cy="0" rx="{rx}" ry="15" fill="url(#skin)" stroke="{ink}" stroke-width="3"/>',
+         (f'<path d="{c["body"]}" fill="url(#skin)" stroke="{ink}" stroke-width="3" stroke-linejoin="round"/>'
+          if 'body' in c else f'<ellipse cx="0" cy="0" rx="{rx}" ry="15" fill="url(#skin)" stroke="{ink}" stroke-width="3"/>'),
          f'<ellipse cx="0" cy="6" rx="{rx * 0.6:.1f}" ry="7" fill="{c["belly"]}"/>',
          f'<ellipse cx="-7" cy="-8" rx="5.5" ry="2.8" transform="rotate(-28 -7 -8)" fill="#ffffff" opacity="0.55"/>',
          f'<circle cx="-{rx - 5:.1f}" cy="4" r="2.7" fill="#ff6f91" opacity="0.55"/>'
@@ -153,17 +158,20 @@ def creature(c, P):
     ry = calc('max(0.6, 5.4 * ({}))', P['eye'])
     pr = calc('max(0, 2.5 * ({}) - 0.4)', P['eye'])
     px = P['lookx']
+    # Eyes, crossed eyes, the open mouth and the dizzy stars switch at the middle of a
+    # change: every frame is a pose, never a half-transparent blend of two.
+    xeyes, mouth, stars = step(P['xeyes']), step(P['mouth']), step(P['stars'])
     for ex in (-5.5, 5.5):
-        g.append(f'<g opacity="{inv(P["xeyes"])}">'
+        g.append(f'<g opacity="{inv(xeyes)}">'
                  f'<ellipse cx="{ex}" cy="-3" rx="4.3" ry="{ry}" fill="#ffffff" stroke="{ink}" stroke-width="1.6"/>'
                  f'<g transform="translate({ex} -2.6) translate({px} {P["looky"]})">'
                  f'<circle r="{pr}" fill="{ink}"/><circle cx="-0.8" cy="-0.9" r="{pr}" transform="scale(0.35)" fill="#ffffff"/></g></g>')
         g.append(f'<path d="M{ex - 3} -6L{ex + 3} 0M{ex + 3} -6L{ex - 3} 0" stroke="{ink}" stroke-width="2" '
-                 f'stroke-linecap="round" opacity="{P["xeyes"]}"/>')
+                 f'stroke-linecap="round" opacity="{xeyes}"/>')
     g.append(f'<path d="M-4 5.2Q0 9.2 4 5.2" fill="none" stroke="{ink}" stroke-width="1.8" stroke-linecap="round" '
-             f'opacity="{inv(P["mouth"])}"/>')
+             f'opacity="{inv(mouth)}"/>')
     g.append(f'<ellipse cx="0" cy="7" rx="2.6" ry="3.2" fill="#8a2340" stroke="{ink}" stroke-width="1.4" '
-             f'opacity="{P["mouth"]}"/>')
+             f'opacity="{mouth}"/>')
     g.append(c['extra_front'].format(ink=ink))
     g.append('</g>')
     parts.extend(g)
@@ -173,7 +181,7 @@ def creature(c, P):
     for hx, hy in (('hlx', 'hly'), ('hrx', 'hry')):
         parts.append(f'<circle cx="{P[hx]}" cy="{P[hy]}" r="3.9" fill="{limb}" stroke="{ink}" stroke-width="1.8"/>')
     # dizzy stars over the head when hurt
-    parts.append(f'<g opacity="{P["stars"]}" transform="translate({P["bx"]} {P["by"]})">{dizzy_stars()}</g>')
+    parts.append(f'<g opacity="{stars}" transform="translate({P["bx"]} {P["by"]})">{dizzy_stars()}</g>')
     return ''.join(parts)
 
 
@@ -181,6 +189,11 @@ def calc(tmpl, *vals):
     """Template text computing tmpl (with {} holes) from attribute texts (numbers or {{expr}})."""
     inner = [v[2:-2] if v.startswith('{{') else v for v in vals]
     return '{{' + tmpl.format(*inner) + '}}'
+
+
+def step(v):
+    """0 below a half, 1 from a half on: a pose switch instead of a fade."""
+    return calc('min(1, floor(2 * ({})))', v)
 
 
 def inv(v):
