@@ -140,6 +140,27 @@ TEST(SoundSet, EffectsFollowTheMixTable) {
     for (const auto& [clip, t] : tierOf) ADD_FAILURE() << clip << " is in the mix table but is no effect";
 }
 
+// The running music never drops out between notes (some part holds through every
+// bar line), is long enough that a two-minute run hears it less than twice, and
+// keeps a third of its energy where a phone speaker plays.
+TEST(SoundSet, MusicHoldsThroughBarLinesAndIsHeardOnAPhone) {
+    const auto& r = renderedSet().at("music_loop");
+    const std::vector<double> x = sfx::fromPcm16(r.pcm);
+    EXPECT_GE(x.size(), size_t(60) * sfx::kSampleRate);
+    const size_t win = sfx::kSampleRate / 200;  // 5 ms
+    double all = 0;
+    for (double v : x) all += v * v;
+    const double mean = std::sqrt(all / double(x.size()));
+    int quiet = 0;
+    for (size_t i = 0; i + win <= x.size(); i += win) {
+        double e = 0;
+        for (size_t k = i; k < i + win; ++k) e += x[k] * x[k];
+        if (std::sqrt(e / double(win)) < 0.1 * mean) ++quiet;
+    }
+    EXPECT_EQ(quiet, 0) << "5 ms windows more than 20 dB under the music's mean level";
+    EXPECT_GE(sfx::energyShareAbove(x, 300.0, sfx::kSampleRate), 0.33);
+}
+
 TEST(SoundSet, OneShotsFadeInAndOut) {
     for (const auto& [clip, r] : renderedSet()) {
         if (r.sound.loop) continue;
