@@ -80,7 +80,7 @@ HOP = pose(by=-68, sx=0.93, sy=1.1, hlx=-21, hly=-80, hrx=21, hry=-80, clx=-25, 
            flx=-7, fly=-51, frx=7, fry=-51, looky=-0.6)
 GRAB = pose(by=-45.5, sx=1.16, sy=0.82, hlx=-31.5, hly=-16.5, hrx=31.5, hry=-16.5, clx=-36, cly=-42, crx=36, cry=-42,
             flx=-25, fly=-27, frx=25, fry=-27, looky=0.4)
-HUG = pose(by=-47, sx=1.08, sy=0.9, hlx=-31.5, hly=-16.5, hrx=31.5, hry=-16.5, clx=-35, cly=-43, crx=35, cry=-43,
+HUG = pose(by=-43, sx=1.1, sy=0.84, hlx=-31.5, hly=-16.5, hrx=31.5, hry=-16.5, clx=-35, cly=-40, crx=35, cry=-40,
            flx=-25, fly=-27, frx=25, fry=-27, mouth=0)
 HURT = pose(by=-60, sx=0.95, sy=1.08, rot=-14, hlx=-30, hly=-78, hrx=26, hry=-80, clx=-30, cly=-60, crx=30, cry=-62,
             flx=-13, fly=-40, frx=11, fry=-42, xeyes=1, mouth=1, stars=1, looky=0)
