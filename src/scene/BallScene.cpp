@@ -10,6 +10,7 @@
 #include "player/player.hpp"
 #include "scene/BallSceneDialog.hpp"
 #include "scene/BallSceneHud.hpp"
+#include "scene/BallScenePause.hpp"
 #include "scene/BallScenePools.hpp"
 #include "scene/BallSceneScreens.hpp"
 #include "scene/BallSceneScenery.hpp"
@@ -119,6 +120,7 @@ void buildBallScene(platform::Scene& scene) {
     sound.gameCamera = &cam;
     addScenery(scene, cam);
     addHud(scene);
+    addPauseScreen(scene);
     addDialogBox(scene);
 
     addScreens(scene, cam);

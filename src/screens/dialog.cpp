@@ -13,6 +13,7 @@
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
@@ -190,8 +191,7 @@ void dialog::update() {
         case dialogStatus::here: {
             // Return answers yes (or ok), the back key no (or ok).
             const bool back = platform::Input::backKeyDown();
-            const bool confirm = platform::Input::keyPressed("return") || platform::Input::keyPressed("keypad_enter");
-            if (confirm || back) {
+            if (confirmKeyPressed() || back) {
                 clickedYes = type == dialogType::ok || !back;
                 traceClick("dialog", type == dialogType::ok ? "ok" : (clickedYes ? "yes" : "no"));
                 exitDialog();

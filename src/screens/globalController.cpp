@@ -7,8 +7,10 @@
 #include "platform/Trace.hpp"
 #include "player/player.hpp"
 #include "screens/creditsMenu.hpp"
+#include "screens/dialog.hpp"
 #include "screens/instructions.hpp"
 #include "screens/mainMenu.hpp"
+#include "screens/pause.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 #include "platform/Renderer.hpp"
@@ -38,6 +40,8 @@ void globalController::start() {
         nlohmann::json j = {{"camera", std::string(activeCamera())}};
         if (auto* help = instructions::findInstance()) j["instructions"] = int(help->status);
         if (auto* credits = creditsMenu::findInstance()) j["credits"] = int(credits->status);
+        if (auto* menu = game::pause::getInstance()) j["pause"] = int(menu->status);
+        if (auto* box = dialog::findInstance()) j["dialog"] = int(box->status);
         return j;
     });
     // The title screen first; --start opens another screen as its button would
@@ -71,9 +75,12 @@ void globalController::pauseCourse() { pauseTheCourse(); }
 
 void globalController::toGame() {
     enableOnly(gameCamera);
-    // The pause menu, when it is up, keeps the course paused; until it exists
-    // the course always resumes here.
-    if (auto* course = course::sceneController::getInstance()) course->unPause();
+    // The pause menu, when it is up, stays up and keeps the course paused.
+    game::pause* menu = game::pause::getInstance();
+    if (menu && menu->status == pauseStatus::here)
+        menu->setMenuState(true);
+    else if (auto* course = course::sceneController::getInstance())
+        course->unPause();
     if (ui* hud = ui::findInstance())
         if (hud->pause)
             if (auto* r = hud->pause->gameObject().renderer()) r->setVisible(true);
@@ -85,6 +92,7 @@ void globalController::toGame() {
         pauseCourse();
         alreadyShownInstructions = true;
     }
+    if (dialog* box = dialog::findInstance()) box->setMenuState(false);
 }
 
 void globalController::toMainMenu() {
@@ -110,8 +118,10 @@ bool globalController::pauseNoticeApplies() const {
 }
 
 void globalController::openPauseNow() {
-    auto* course = course::sceneController::getInstance();
-    if (course && !course->pause_bool) course->pause();
+    // Also over a pause that is leaving: it stands up again at once.
+    game::pause* menu = game::pause::getInstance();
+    if (menu && menu->status != pauseStatus::here) menu->appearImmediately();
+    if (auto* course = course::sceneController::getInstance(); course && !course->pause_bool) course->pause();
 }
 
 void globalController::onApplicationPause(bool goingToBackground) {

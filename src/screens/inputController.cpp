@@ -6,6 +6,7 @@
 #include "platform/Trace.hpp"
 #include "screens/globalController.hpp"
 #include "screens/instructions.hpp"
+#include "screens/pause.hpp"
 
 namespace game {
 
@@ -59,11 +60,22 @@ void inputController::doPause() {
     const instructions* help = instructions::findInstance();
     const bool helpGone = !help || help->status == instructionsStatus::gone;
     if (!inGame || !helpGone) return;
-    // Until the pause menu arrives the request pauses and resumes the course.
-    if (course->pause_bool)
-        course->unPause();
-    else
+    game::pause* menu = game::pause::getInstance();
+    if (!menu) {
+        // Scenes without a pause screen: the request pauses and resumes the course.
+        if (course->pause_bool)
+            course->unPause();
+        else
+            course->pause();
+        return;
+    }
+    // Opens the pause while the game runs freely; closes it once it is fully up.
+    if (!course->pause_bool && menu->status == pauseStatus::gone) {
+        menu->appear();
         course->pause();
+    } else if (menu->status == pauseStatus::here) {
+        menu->exit(false);
+    }
 }
 
 }  // namespace game

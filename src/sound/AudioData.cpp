@@ -18,7 +18,8 @@ void AudioData::play(float volume) {
 void AudioData::play(int clipIndex) { play(clipIndex, 1.0f); }
 
 void AudioData::play(int clipIndex, float volume) {
-    if (clipIndex < 0 || clipIndex >= int(soundIds.size()) || !mySoundController) return;
+    if (clipIndex < 0 || clipIndex >= int(soundIds.size()) || !mySoundController || !mySoundController->effectsOn)
+        return;
     if (platform::SoundPool* pool = mySoundController->pool()) pool->play(soundIds[size_t(clipIndex)], volume, -1, 1, 0, 1);
 }
 

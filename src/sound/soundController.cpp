@@ -86,7 +86,7 @@ void soundController::play_collect_coin(int coinIndex) {
     } else {
         collectCoinPitch = 1;
     }
-    if (coinIndex >= 0 && coinIndex < int(collectCoin.soundIds.size()) && pool_)
+    if (effectsOn && coinIndex >= 0 && coinIndex < int(collectCoin.soundIds.size()) && pool_)
         pool_->play(collectCoin.soundIds[size_t(coinIndex)], 1, -1, 1, 0, rate);
     timeSinceLastCollectedCoin = 0;
 }
@@ -214,6 +214,9 @@ void soundController::setMonsterDVolume(float volume) {
 bool soundController::isOn() const { return musicSource && !musicSource->mute(); }
 
 void soundController::globalSwitch(bool offOn) {
+    // Off also keeps new effects out of the sound pool (those already playing
+    // finish), so switching the sound off silences the game, not just its music.
+    effectsOn = offOn;
     const bool mute = !offOn;
     for (AudioSource* s : {musicSource, effectsSource, bgSource, monsterDSource, collectCoin.source})
         if (s) s->setMute(mute);

@@ -114,6 +114,8 @@ public:
 
     void setMonsterDVolume(float volume);
     bool isOn() const;
+    /// Effects are handed to the sound pool; false while the global switch is off.
+    bool effectsOn = true;
     /// Mutes (false) or unmutes the audio sources; sounds in the pool play on.
     void globalSwitch(bool offOn);
     void countdownStop() {}

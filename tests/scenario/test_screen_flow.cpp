@@ -32,6 +32,7 @@
 #include "screens/inputController.hpp"
 #include "screens/instructions.hpp"
 #include "screens/mainMenu.hpp"
+#include "screens/pause.hpp"
 #include "sprites/movie.hpp"
 
 namespace {
@@ -98,6 +99,7 @@ protected:
         frame({{1, at, TouchPhase::Ended}});
     }
     std::string camera() const { return std::string(flow->activeCamera()); }
+    static game::pause* pauseMenu() { return game::pause::getInstance(); }
 
     game::globalController* flow = nullptr;
     game::mainMenu* menu = nullptr;
@@ -285,12 +287,20 @@ TEST_F(ScreenFlow, PauseCornerActsOnTheFrameATouchBeginsAndTheBackKeyToggles) {
     EXPECT_TRUE(course->pause_bool);
     frame({{1, corner, TouchPhase::Ended}});
     EXPECT_TRUE(course->pause_bool);
+    // The pause menu is up by now; the next tap closes it, and the course runs
+    // again once it has left.
+    ASSERT_EQ(pauseMenu()->status, game::pauseStatus::here);
     frame({{1, corner, TouchPhase::Began}});
-    EXPECT_FALSE(course->pause_bool);
+    EXPECT_EQ(pauseMenu()->status, game::pauseStatus::disappearing);
     frame({{1, corner, TouchPhase::Ended}});
+    frames(16);
+    EXPECT_FALSE(course->pause_bool);
+    // The back key opens and closes it the same way.
     frame({}, -1, true);
     EXPECT_TRUE(course->pause_bool);
+    frames(17);
     frame({}, -1, true);
+    frames(17);
     EXPECT_FALSE(course->pause_bool);
     // On the title screen the corner and the back key leave the course alone.
     flow->toMainMenu();
@@ -315,7 +325,9 @@ TEST_F(ScreenFlow, GoingToTheBackgroundPausesOnlyAFreeRunningGame) {
     EXPECT_TRUE(course->pause_bool) << "the run must not start unattended";
     frame({}, 0);
     EXPECT_TRUE(course->pause_bool) << "coming back never resumes by itself";
+    EXPECT_EQ(pauseMenu()->status, game::pauseStatus::here);
     frame({}, -1, true);
+    frames(17);
     EXPECT_FALSE(course->pause_bool);
     frame({}, 1);
     EXPECT_TRUE(course->pause_bool);

@@ -295,7 +295,9 @@ TEST_F(SoundControllerTest, StoredSettingScalesTheMusic) {
     EXPECT_FLOAT_EQ(soundController::getMusicSettingsVolumeSaved(), 0.6f);
 }
 
-TEST_F(SoundControllerTest, GlobalSwitchMutesSourcesButNotThePool) {
+// Off mutes the sources and keeps new effects out of the pool, so the game is
+// silent; on brings both back.
+TEST_F(SoundControllerTest, GlobalSwitchSilencesSourcesAndNewEffects) {
     auto& c = make();
     c.startMusic(false, 0, false);
     c.play_bgCopter();
@@ -305,9 +307,8 @@ TEST_F(SoundControllerTest, GlobalSwitchMutesSourcesButNotThePool) {
     EXPECT_FALSE(c.isOn());
     const size_t before = plays().size();
     c.jump.play();
-    ASSERT_EQ(plays().size(), before + 1);
-    EXPECT_EQ(plays().back().clip, "jump_0");
-    EXPECT_EQ(nullAudio()->voice(plays().back().voice)->left, 1.0f);  // heard
+    c.play_collect_coin(0);
+    EXPECT_EQ(plays().size(), before);
     for (AudioSource* s : {c.musicSource, c.bgSource, c.monsterDSource, c.effectsSource}) {
         EXPECT_TRUE(s->mute());
         if (s->isPlaying()) {
@@ -320,6 +321,10 @@ TEST_F(SoundControllerTest, GlobalSwitchMutesSourcesButNotThePool) {
     EXPECT_TRUE(c.isOn());
     ASSERT_NE(voiceOf(soundFiles::kLoop), nullptr);
     EXPECT_GT(voiceOf(soundFiles::kLoop)->left, 0.0f);
+    c.jump.play();
+    ASSERT_EQ(plays().size(), before + 1);
+    EXPECT_EQ(plays().back().clip, "jump_0");
+    EXPECT_EQ(nullAudio()->voice(plays().back().voice)->left, 1.0f);  // heard
 }
 
 TEST_F(SoundControllerTest, MonsterHumGlidesToItsTargetAndStopsAtZero) {
