@@ -13,6 +13,7 @@
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/globalController.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
@@ -47,6 +48,21 @@ const char* ratioName(ratioTypes t) {
 void setLayerDeep(platform::Transform& t, int layer) {
     t.gameObject().setLayer(layer);
     for (size_t i = 0; i < t.childCount(); ++i) setLayerDeep(*t.child(i), layer);
+}
+
+/// The menu camera that is on, or null while the game (or nothing) is shown.
+const platform::Camera* enabledMenuCamera() {
+    const globalController* flow = globalController::getInstance();
+    if (!flow) return nullptr;
+    for (const platform::Camera* c : {flow->mainMenuCamera, flow->storeMenuCamera, flow->scoreMenuCamera})
+        if (c && c->enabled()) return c;
+    return nullptr;
+}
+
+int lowestLayer(uint32_t mask) {
+    for (int l = 0; l < 32; ++l)
+        if (mask & (1u << l)) return l;
+    return 0;
 }
 
 /// Half the game camera's visible height is one unit at this distance in front
@@ -119,8 +135,13 @@ void dialog::setupAndShow(platform::Component* inParentMenu, std::string_view in
     } else if (parentMenu && parentMenu->transform().parent()) {
         newParent = parentMenu->transform().parent();
     }
-    if (newParent && t.parent() != newParent) t.setParent(newParent, true);
-    if (t.parent()) setLayerDeep(t, t.parent()->gameObject().layer());
+    if (t.parent() != newParent) t.setParent(newParent, true);
+    if (t.parent())
+        setLayerDeep(t, t.parent()->gameObject().layer());
+    else if (parentMenu)
+        setLayerDeep(t, parentMenu->gameObject().layer());
+    else if (const platform::Camera* menuCam = enabledMenuCamera())
+        setLayerDeep(t, lowestLayer(menuCam->layerMask));  // no parent screen: shown on the menu in view
     localPositionNow_ = {0, appearAnim_y.evaluate(0), z};
     t.setLocalPosition(localPositionNow_);
 

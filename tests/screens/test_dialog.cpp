@@ -16,6 +16,7 @@
 #include "platform/TextLabel.hpp"
 #include "player/cameraFollow.hpp"
 #include "screens/dialog.hpp"
+#include "screens/globalController.hpp"
 #include "sprites/movie.hpp"
 #include "support/StagedGame.hpp"
 
@@ -222,6 +223,28 @@ TEST_F(DialogBox, ButtonRectanglesMatchTheDrawnButtons) {
             }
         }
     }
+}
+
+// A box no screen owns (the debug-mail prompt) shows on the menu camera in view,
+// and after a box in front of the game it leaves the game camera again.
+TEST_F(DialogBox, ABoxWithoutAParentShowsOnTheMenuInView) {
+    start();
+    open(dialogType::ok, true);
+    framesUntil(dialogStatus::here, 40);
+    tap(centre(box->ok_button));
+    framesUntil(dialogStatus::gone, 40);
+    auto* flow = game::globalController::getInstance();
+    ASSERT_NE(flow, nullptr);
+    flow->toMainMenu();
+    box->setupAndShow(nullptr, "Send debugging email?", {}, {}, 0, dialogType::yesNo, false, false, false);
+    EXPECT_EQ(box->transform().parent(), nullptr);
+    for (platform::GameObject* o : {&box->gameObject(), &box->yes_sprite->gameObject(), &box->text->gameObject()}) {
+        EXPECT_TRUE(flow->mainMenuCamera->seesLayer(o->layer())) << o->name();
+        EXPECT_FALSE(box->gameCamera->seesLayer(o->layer())) << o->name();
+    }
+    framesUntil(dialogStatus::here, 40);
+    tap(centre(box->no_button));
+    EXPECT_EQ(box->status, dialogStatus::disappearing);
 }
 
 }  // namespace
