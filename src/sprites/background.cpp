@@ -11,9 +11,9 @@
 namespace game {
 
 namespace {
-// One texture repeat spans 500 px of a 640 px tall reference screen at the
-// quad's resting distance.
-constexpr float kRepeatsPerHeight = 640.0f / 500.0f;
+// One texture repeat spans 1000 px of a 640 px tall reference screen at the
+// quad's resting distance (the tile is 512 logical px).
+constexpr float kRepeatsPerHeight = 640.0f / 1000.0f;
 constexpr uint16_t kTriangles[6] = {0, 2, 1, 2, 3, 1};
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     ASSERT_NE(back, nullptr);
-    const float expected = 1 / ((back->startZ - cam->startZ) * cam->heightFactor) * 640.0f / 500.0f;
+    const float expected = 1 / ((back->startZ - cam->startZ) * cam->heightFactor) * 640.0f / 1000.0f;
     EXPECT_GT(back->startZ, 6) << "behind the far cloud layer";
     EXPECT_FLOAT_EQ(back->uvScaleFactorU, expected);
     EXPECT_FLOAT_EQ(back->uvScaleFactorV, expected);
@@ -25,8 +25,8 @@ TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     EXPECT_FLOAT_EQ(v[0].x, -v[3].x);
     EXPECT_FLOAT_EQ(v[0].y, -v[3].y);
     EXPECT_EQ(back->transform().position(), platform::Vec3(3, 1, back->startZ));
-    // One repeat spans 500 px of a 640 px tall screen: 2.56 repeats over the full height.
-    EXPECT_NEAR((back->topV - back->botV) / (1 - cam->boundBorderHeight), 2.56f, 1e-4f);
+    // One repeat spans 1000 px of a 640 px tall screen: 1.28 repeats over the full height.
+    EXPECT_NEAR((back->topV - back->botV) / (1 - cam->boundBorderHeight), 1.28f, 1e-4f);
 }
 
 TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {

@@ -46,7 +46,9 @@ def sparkle(cx, cy, r, opacity):
 
 
 def sky_tile():
-    n = 256
+    # 512 px with as many puffs and sparkles per area as before: the repeat is twice as
+    # far apart, so a high camera does not see a grid of the same few shapes.
+    n = 512
     parts = [f'<rect width="{n}" height="{n}" fill="#8fd0f5"/>']
     # Soft diagonal bands: lines x + y = const repeat every 128, so the tile wraps both ways.
     for k in range(-2, 5):
@@ -54,9 +56,9 @@ def sky_tile():
         parts.append(f'<polygon points="{o},0 {o + 48},0 {o + 48 - n},{n} {o - n},{n}" fill="#a6dbf8" opacity="0.7"/>')
     items = []
     r = rng(7)
-    for _ in range(5):
-        items.append(("puff", 20 + r() * 216, 20 + r() * 216, 0.55 + r() * 0.5))
-    for _ in range(9):
+    for _ in range(20):
+        items.append(("puff", 20 + r() * (n - 40), 20 + r() * (n - 40), 0.55 + r() * 0.5))
+    for _ in range(36):
         items.append(("spark", r() * n, r() * n, 3 + r() * 4))
     # Everything is drawn at the nine wrap offsets, so shapes crossing an edge continue on the other side.
     for dx in (-n, 0, n):
