@@ -47,6 +47,10 @@ void globalController::start() {
     // The title screen first; --start opens another screen as its button would
     // ("game" counting the help screen as seen).
     const std::string& first = platform::App::instance().options().start;
+    // The title screen is off unless it is the one shown: left on behind the
+    // game, its buttons would still take the game's taps.
+    if (mainMenu* title = mainMenu::findInstance(); title && (first == "game" || first == "store" || first == "scores"))
+        title->setMenuState(false);
     if (first == "game") {
         alreadyShownInstructions = true;
         toGame();

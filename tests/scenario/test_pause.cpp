@@ -231,8 +231,10 @@ TEST_F(PauseScreen, HelpOpensTheInstructionsOverThePause) {
     EXPECT_FALSE(course->pause_bool);
 }
 
+// On 4:3 the sound button lies where the title screen's scores button is: only
+// the pause may answer the tap.
 TEST_F(PauseScreen, TheSoundButtonTogglesTheGlobalSwitchAndItsLook) {
-    load();
+    load(1024, 768);
     ::soundController* sound = ::soundController::getInstance();
     ASSERT_NE(sound, nullptr);
     ASSERT_TRUE(sound->isOn());
@@ -242,6 +244,7 @@ TEST_F(PauseScreen, TheSoundButtonTogglesTheGlobalSwitchAndItsLook) {
     EXPECT_FALSE(sound->isOn());
     EXPECT_FALSE(sound->effectsOn);
     EXPECT_EQ(menu->music_sprite->getCurrentClipName(), "pause_music_grey");
+    EXPECT_EQ(flow->activeCamera(), "game");
     tap(menu->music_bounds);
     EXPECT_TRUE(sound->isOn());
     EXPECT_EQ(menu->music_sprite->getCurrentClipName(), "pause_music");
