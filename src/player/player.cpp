@@ -137,6 +137,7 @@ void player::start() {
 }
 
 void player::StartLevel() {
+    ++runStarts;
     playTime = 0;
     if (sceneController) sceneController->createCollections();
     showClip(ball, true);

@@ -162,6 +162,8 @@ public:
     Vec2 relHitPos{0, 0};
     bool isBounceAfterCannon = false;
     float playTime = 0;
+    /// Run starts so far: the screens above see a new run by it.
+    int runStarts = 0;
     bool alreadyBlinked = false;
     float dontBlinkUntil = -1;
     float delta = 0.016666f;

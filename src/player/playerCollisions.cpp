@@ -60,16 +60,9 @@ void player::applyCollision(float distance) {
     };
 
     isBounceAfterCannon = cannonShootMode;
-    if (status == playerStatus::copter) {
-        if (a < 0.001f) {
-            vel += n * (-a) * 1.4f;
-            if (n.x < -0.7071f) speed = 0.6f;
-            if (newBlock != lastBlock) landingSound(1);
-            lastBlock = newBlock;
-        }
-    } else if (newBlock && newBlock->doesFall && newBlock == lastBlock) {
-        // Riding a falling block down: no new bounce.
-    } else if (cannonShootMode) {
+    // A flight (a cannon shot or a revive) ends on the first contact coming down,
+    // even with a copter picked up on the way.
+    if (cannonShootMode) {
         if (lastPos.y > pos.y) {
             later::topCloudsSetState(false);
             float b = later::cannonHorizontalShotSpeed(currentCannon);
@@ -85,6 +78,15 @@ void player::applyCollision(float distance) {
             stopGoingWhenNotJumping = true;
             landingSound(1);
         }
+    } else if (status == playerStatus::copter) {
+        if (a < 0.001f) {
+            vel += n * (-a) * 1.4f;
+            if (n.x < -0.7071f) speed = 0.6f;
+            if (newBlock != lastBlock) landingSound(1);
+            lastBlock = newBlock;
+        }
+    } else if (newBlock && newBlock->doesFall && newBlock == lastBlock) {
+        // Riding a falling block down: no new bounce.
     } else if (a < 0.001f && n.y > 0.70710677f) {
         if (newBlock != lastBlock && (!lastBlock || std::fabs(newBlock->topY - lastBlock->topY) > radius))
             bounceCounter = 0;

@@ -9,6 +9,7 @@
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "scene/BallSceneDialog.hpp"
+#include "scene/BallSceneEnd.hpp"
 #include "scene/BallSceneHud.hpp"
 #include "scene/BallScenePause.hpp"
 #include "scene/BallScenePools.hpp"
@@ -17,7 +18,6 @@
 #include "scene/BallSceneValues.hpp"
 #include "scores/gameCenter.hpp"
 #include "screens/errorScreen.hpp"
-#include "screens/gameOverStandIn.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundController.hpp"
 #include "sound/soundFiles.hpp"
@@ -124,7 +124,7 @@ void buildBallScene(platform::Scene& scene) {
     addDialogBox(scene);
 
     addScreens(scene, cam);
-    scene.createObject("gameOver").addComponent<game::gameOverStandIn>();
+    addEndScreen(scene, cam);
     addErrorScreen(scene, courseCtrl);
     if (platform::App::instance().options().autoplay) scene.createObject("bot").addComponent<game::autoPlayer>();
 }

@@ -8,6 +8,7 @@
 #include "player/player.hpp"
 #include "screens/creditsMenu.hpp"
 #include "screens/dialog.hpp"
+#include "screens/end.hpp"
 #include "screens/instructions.hpp"
 #include "screens/mainMenu.hpp"
 #include "screens/pause.hpp"
@@ -42,6 +43,7 @@ void globalController::start() {
         if (auto* credits = creditsMenu::findInstance()) j["credits"] = int(credits->status);
         if (auto* menu = game::pause::getInstance()) j["pause"] = int(menu->status);
         if (auto* box = dialog::findInstance()) j["dialog"] = int(box->status);
+        if (auto* over = end::findInstance()) j["end"] = int(over->status);
         return j;
     });
     // The title screen first; --start opens another screen as its button would

@@ -5,6 +5,7 @@
 #include "platform/LiveInstance.hpp"
 #include "platform/Trace.hpp"
 #include "screens/globalController.hpp"
+#include "screens/end.hpp"
 #include "screens/instructions.hpp"
 #include "screens/pause.hpp"
 
@@ -59,7 +60,10 @@ void inputController::doPause() {
     const bool inGame = !flow || flow->activeCamera() == "game";
     const instructions* help = instructions::findInstance();
     const bool helpGone = !help || help->status == instructionsStatus::gone;
-    if (!inGame || !helpGone) return;
+    // The game-over screen takes its own touches and the back key.
+    const end* over = end::findInstance();
+    const bool overGone = !over || over->status == endStatus::gone;
+    if (!inGame || !helpGone || !overGone) return;
     game::pause* menu = game::pause::getInstance();
     if (!menu) {
         // Scenes without a pause screen: the request pauses and resumes the course.

@@ -22,8 +22,9 @@ import time
 
 BALL, WORK = sys.argv[1], sys.argv[2]
 CLOCK = "20261225120000"
-# A headless run of the game (no input: the ball runs into the first gap and a
-# new run starts) saves its preferences more than once within 600 frames.
+# A headless run of the game (no input: the ball runs into the first gap and the
+# game-over screen credits the coins and counts down) saves its preferences more
+# than once within 600 frames.
 RUN = ["--headless", "--frames", "600", "--seed", "1", "--clock", CLOCK, "--start", "game"]
 failures = []
 
@@ -88,11 +89,12 @@ GOOD_TEXT = json.dumps(GOOD, indent=2)
 
 def keeps(now, old):
     """Whether `now` holds every key of `old` with its value, but for what a run
-    may rightly change: the score table, and coins, which a run only adds."""
+    may rightly change: the score table, the game-overs left to the next store
+    suggestion, and coins and minutes of play, which a run only adds."""
     def same(k, v):
-        if k.startswith("localScore"):
+        if k.startswith("localScore") or k == "timesToNextDialogShowing":
             return True
-        return now[k] >= v if k == "coinsCount" else now[k] == v
+        return now[k] >= v if k in ("coinsCount", "playTime") else now[k] == v
     return all(k in now and same(k, v) for k, v in old.items())
 
 

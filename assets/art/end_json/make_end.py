@@ -4,7 +4,8 @@ run's coins and distance, the play, home and revive buttons, the red monster tha
 behind the panel (body, horn crown, one arm drawn once and mirrored for the left side,
 eyelids), and the new-best sign with its own eyelids.
 
-The clip list (assets/clips/end.json) draws these at 300 px a unit; the panel's scale
+The clip list (assets/clips/end.json) draws the buttons at 300 px a unit, the panel is drawn at
+the same size, the monster at 420 px and the sign at 450 px a unit; the panel's scale
 makes one unit 0.8 half screen heights. Buttons are round and drawn around their canvas
 centre, because the screen measures their touch rectangles from the centred trimmed size.
 Eyes are painted open on the body and the sign; the lid images close over them (nothing is
@@ -25,8 +26,9 @@ WOOD = Tint("#f0b35a", "#ffd98f", "#b97a32")
 LID = RED.shade
 SIGN_LID = WOOD.shade
 
-# the body's pivot: the monster's place is its centre line, 1.4 units below the top of its head
-MONSTER_PIVOT = (360, 460)
+# the body's pivot, low in the picture: the screen raises the monster to where only its
+# head and eyes show above the panel (the monster's pictures are drawn at 420 px a unit)
+MONSTER_PIVOT = (360, 655)
 # eye radius on the monster and on the sign, in px (300 px a unit)
 MONSTER_EYE = 34
 SIGN_EYE = 26
@@ -120,7 +122,7 @@ def panel():
 
 def monster():
     """The red monster's body: a tall round-topped blob with three open eyes near its crown."""
-    w, h = 720, 1100
+    w, h = 720, 700
     cx = w / 2
     top = 40
     body_path = (f"M{cx - 300},{h} L{cx - 300},{top + 300} C{cx - 300},{top - 20} {cx + 300},{top - 20} "
@@ -131,18 +133,12 @@ def monster():
             f'fill="none" stroke="{WHITE}" stroke-opacity="0.45" stroke-width="18" stroke-linecap="round"/>\n')
     for ex, ey in monster_eyes(w, h):
         body += eye(ex, ey, MONSTER_EYE, RED.shade)
-    # a toothy grin under the eyes
-    my = top + 150
-    body += (f'<path d="M{cx - 120},{my} Q{cx},{my + 110} {cx + 120},{my} Z" fill="{INK}"/>\n')
-    for i in range(5):
-        x = cx - 96 + i * 48
-        body += f'<path d="M{x - 16},{my + 4} L{x},{my + 34 - abs(i - 2) * 6} L{x + 16},{my + 4} Z" fill="{WHITE}"/>\n'
     write("end_monster", w, h, body, pivot=MONSTER_PIVOT)
 
 
 def monster_eyes(w, h):
     cx = w / 2
-    return [(cx - 130, 110), (cx + 130, 110), (cx, 90)]
+    return [(cx - 130, 145), (cx + 130, 145), (cx, 118)]
 
 
 def eye(x, y, r, rim):
