@@ -2,8 +2,6 @@
 
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Material.hpp"
-#include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -26,7 +24,6 @@ constexpr float kPpu = 300;
 /// The panel hangs this far in front of the camera, the monster a little behind it.
 constexpr float kPanelZ = 3.0f;
 constexpr float kMonsterZ = 3.3f;
-constexpr float kDarkZ = 1.2f;
 /// Hidden start of the panel, above the view.
 constexpr float kPanelHiddenY = 3.2f;
 // Places on the panel (its units: 300 px of the panel picture a unit).
@@ -55,7 +52,8 @@ constexpr float kShoulderTilt[3] = {-25, 0, 25};
 constexpr platform::Vec2 kSignEyes[2] = {{-70.0f / kSignPpu, (135.0f - 68) / kSignPpu},
                                          {70.0f / kSignPpu, (135.0f - 68) / kSignPpu}};
 
-constexpr int kDarkOrder = 210, kArmOrder = 218, kMonsterOrder = 220, kPanelOrder = 230, kSignOrder = 240;
+// Over the pause screen's dimming overlay (250), which dims the game behind this screen too.
+constexpr int kArmOrder = 254, kMonsterOrder = 256, kPanelOrder = 262, kSignOrder = 275;
 
 platform::GameObject& child(platform::Scene& scene, platform::Transform& parent, const char* name, Vec3 at) {
     auto& obj = scene.createObject(name, &parent);
@@ -127,29 +125,6 @@ platform::SpriteRenderer& eyeRenderer(platform::Scene& scene, platform::Transfor
     return r;
 }
 
-/// The full-view quad that dims the game, at the frame's depth.
-platform::MeshRenderer& darkQuad(platform::Scene& scene, platform::Transform& cam) {
-    auto& obj = child(scene, cam, "end_dark", {0, 0, kDarkZ});
-    auto& mr = obj.addComponent<platform::MeshRenderer>();
-    mr.material = std::make_shared<platform::Material>();
-    mr.material->color = {0.02f, 0.01f, 0.06f, 0};
-    mr.mesh = std::make_shared<platform::Mesh>();
-    // Wide enough for any screen shape at this depth.
-    const float h = kDarkZ * 0.6f, r = h * 2.5f;
-    const Vec3 v[4] = {{-r, -h, 0}, {r, -h, 0}, {-r, h, 0}, {r, h, 0}};
-    const Vec3 n[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-    const platform::Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    const uint16_t tris[6] = {0, 2, 1, 2, 3, 1};
-    mr.mesh->setVertices(v);
-    mr.mesh->setNormals(n);
-    mr.mesh->setUVs(uv);
-    mr.mesh->setTriangles(tris);
-    mr.mesh->markChanged();
-    mr.setDrawOrder(kDarkOrder);
-    mr.setVisible(false);
-    return mr;
-}
-
 }  // namespace
 
 void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
@@ -164,7 +139,6 @@ void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
     platform::Transform& panel = panelObj.transform();
 
     auto& end = panelObj.addComponent<game::end>();
-    end.dark = &darkQuad(scene, cam);
     end.monster = &picture(monsterObj, "end_monster", kMonsterOrder, kMonsterPpu);
     end.monster_load = &picture(child(scene, monsterObj.transform(), "end_monster_load", kCrownPos),
                                 "end_monster_load", kMonsterOrder - 1, kMonsterPpu);

@@ -8,8 +8,6 @@
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
-#include "platform/Material.hpp"
-#include "platform/MeshRenderer.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -26,6 +24,7 @@
 #include "screens/buttonTrace.hpp"
 #include "screens/dialog.hpp"
 #include "screens/globalController.hpp"
+#include "screens/pause.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
@@ -177,7 +176,8 @@ void end::placePanel(float y) {
 }
 
 void end::setDarkness(float brightness) {
-    if (dark && dark->material) dark->material->color.a = 1 - brightness;
+    // The pause screen's overlay dims the game behind this screen too.
+    if (auto* menu = pause::getInstance()) menu->setDarkness(brightness);
 }
 
 void end::appear() {
@@ -252,7 +252,9 @@ void end::setMenuState(bool offOn) {
     }
     show(highscoreMonster, false);
     highscoreEyes.setState(false);
-    show(dark, offOn);
+    if (!offOn)
+        if (auto* menu = pause::getInstance())
+            if (menu->dark) show(menu->dark->renderer(), false);
     platform::Log::debug("end menu state, screen density " + std::to_string(platform::Screen::dpi()));
     const float averageDelta = player_ ? player_->getAverageDelta() : 0.016f;
     doRedMonster = offOn && (platform::Build::isDevEnvironment() || averageDelta < 0.018f);

@@ -23,7 +23,6 @@
 namespace platform {
 class SpriteRenderer;
 class TextLabel;
-class MeshRenderer;
 struct Touch;
 }  // namespace platform
 
@@ -71,8 +70,6 @@ public:
     points* meters = nullptr;
     platform::TextLabel* revive_countdown = nullptr;
     platform::TextLabel* revive_countdown_shadow = nullptr;
-    /// The full-view quad that dims the game behind the panel (alpha = 1 - brightness).
-    platform::MeshRenderer* dark = nullptr;
 
     endStatus status = endStatus::gone;
     platform::AnimationCurve appearAnim_y, disappearAnim_y;

@@ -26,6 +26,7 @@
 #include "screens/end.hpp"
 #include "screens/globalController.hpp"
 #include "sprites/points.hpp"
+#include "sprites/ui.hpp"
 
 namespace {
 
@@ -286,6 +287,34 @@ TEST_F(GameOver, StoreSuggestionEveryTenQualifyingGameOvers) {
         }
         untilGone();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Coins that reach the counter after the wallet was credited (they were still
+// flying when the run ended) are credited as the screen leaves; the minutes of
+// play are added once, however many game-overs the run has.
+TEST_F(GameOver, LateCoinsAndPlayTimeAreCountedOnce) {
+    load();
+    seedBest();
+    game::wallet::addCoins(10'000);
+    untilHere();
+    const int credited = game::wallet::getCoinsAmount();
+    game::ui::findInstance()->coinPoints->addPoints(20);
+    tap(over->revive_bounds);
+    untilDialog();
+    answer(true);
+    untilGone();
+    EXPECT_EQ(game::wallet::getCoinsAmount(), credited + 20 - 1000);
+
+    untilHere();
+    auto* p = game::player::getInstance();
+    // The run's minutes as the second game-over came up, not those of the first again on top.
+    EXPECT_GT(over->addedPlayTime, 0);
+    EXPECT_LE(over->addedPlayTime, p->playTime);
+    EXPECT_NEAR(platform::Prefs::getFloat("playTime", 0), over->addedPlayTime, 1e-6);
 }
 
 }  // namespace
