@@ -16,6 +16,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/TextLabel.hpp"
+#include "platform/Transform.hpp"
 #include "course/sceneController.hpp"
 #include "player/player.hpp"
 #include "player/wallet.hpp"
@@ -315,6 +316,37 @@ TEST_F(GameOver, LateCoinsAndPlayTimeAreCountedOnce) {
     EXPECT_GT(over->addedPlayTime, 0);
     EXPECT_LE(over->addedPlayTime, p->playTime);
     EXPECT_NEAR(platform::Prefs::getFloat("playTime", 0), over->addedPlayTime, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The new-best sign follows a dragging finger; a drag cut short by the back key
+// does not outlive the screen, so the next game-over's buttons take taps.
+TEST_F(GameOver, SignDragEndsWithTheScreen) {
+    load();
+    untilHere();
+    ASSERT_TRUE(over->isNewHighscore);
+    frames(120);  // the sign has glided in
+    const auto& r = over->highscoreMonster_bounds;
+    const Vec2 at{(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2};
+    frame({{1, at, TouchPhase::Began}});
+    ASSERT_TRUE(over->touchIsMusicSlider);
+    const platform::Vec3 before = over->highscoreMonster->transform().localPosition();
+    frame({{1, at + Vec2{-100, -60}, TouchPhase::Moved}});
+    const platform::Vec3 moved = over->highscoreMonster->transform().localPosition();
+    EXPECT_LT(moved.x, before.x);
+    EXPECT_LT(moved.y, before.y);
+    // The back key leaves while the finger is still down.
+    frame({}, true);
+    untilGone();
+    game::gameCenter::setLocalScoreCount(0);
+    game::gameCenter::setLocalScore(0, 0);
+    untilHere();
+    EXPECT_FALSE(over->touchIsMusicSlider);
+    tap(over->play_bounds);
+    EXPECT_EQ(over->status, endStatus::disappearing);
 }
 
 }  // namespace
