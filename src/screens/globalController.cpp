@@ -120,7 +120,10 @@ void globalController::toScoreMenu() {
 
 bool globalController::pauseNoticeApplies() const {
     const instructions* help = instructions::findInstance();
-    return isOn(gameCamera) && (!help || help->status == instructionsStatus::gone);
+    // The game-over screen already holds the frozen game; the pause would lie over it.
+    const end* over = end::findInstance();
+    return isOn(gameCamera) && (!help || help->status == instructionsStatus::gone) &&
+           (!over || over->status == endStatus::gone);
 }
 
 void globalController::openPauseNow() {

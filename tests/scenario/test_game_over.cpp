@@ -26,6 +26,7 @@
 #include "screens/dialog.hpp"
 #include "screens/end.hpp"
 #include "screens/globalController.hpp"
+#include "screens/pause.hpp"
 #include "sprites/points.hpp"
 #include "sprites/ui.hpp"
 
@@ -71,8 +72,9 @@ protected:
         ASSERT_TRUE(over && box && flow);
     }
     void frame(std::vector<FrameEvents::Pointer> pointers = {}, bool back = false,
-               std::vector<std::string> keys = {}) {
-        App::instance().setInputHook([pointers, back, keys](int64_t, FrameEvents& ev) {
+               std::vector<std::string> keys = {}, int notice = -1) {
+        App::instance().setInputHook([pointers, back, keys, notice](int64_t, FrameEvents& ev) {
+            if (notice >= 0) ev.pauseNotice = notice;
             for (const auto& p : pointers) ev.pointers.push_back(p);
             for (const auto& k : keys) ev.keys.push_back(k);
             ev.backKey = ev.backKey || back;
@@ -252,7 +254,13 @@ TEST_F(GameOver, EveryExitSavesTheDistanceOnce) {
                 break;
             case Exit::play: tap(over->play_bounds); break;
             case Exit::home: tap(over->home_bounds); break;
-            case Exit::backKey: frame({}, true); break;
+            case Exit::backKey:
+                // Neither the back key nor a trip to the background opens the pause over this screen.
+                frame({}, false, {}, 1);
+                frame({}, false, {}, 0);
+                frame({}, true);
+                EXPECT_EQ(int(game::pause::getInstance()->status), 0);
+                break;
             case Exit::storeYes:
                 untilDialog();
                 EXPECT_EQ(box->text->text(), "Check out other characters\nwith new abilities?");
