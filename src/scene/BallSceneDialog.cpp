@@ -82,13 +82,15 @@ void addDialogBox(platform::Scene& scene) {
     panel.currentPlayMode = game::playMode::still;
 
     auto& d = box.addComponent<game::dialog>();
-    d.yes_sprite = &picture(scene, box, "dialog_yes", {-kYesNoX, kButtonsY, 0}, lib, "dialog_yes", kDialogDrawOrder + 1);
+    d.yes_sprite =
+        &picture(scene, box, "dialog_yes", {-kYesNoX, kButtonsY, 0}, lib, "dialog_yes", kDialogDrawOrder + 1);
     d.no_sprite = &picture(scene, box, "dialog_no", {kYesNoX, kButtonsY, 0}, lib, "dialog_no", kDialogDrawOrder + 1);
     d.ok_sprite = &picture(scene, box, "dialog_ok", {0, kButtonsY, 0}, lib, "dialog_ok", kDialogDrawOrder + 1);
     d.text_shadow = &label(scene, box, "dialog_text_shadow", kTextPos + kShadowOffset, {0.16f, 0.12f, 0.24f, 0.7f},
                            kDialogDrawOrder + 2);
     d.text = &label(scene, box, "dialog_text", kTextPos, platform::Color::white(), kDialogDrawOrder + 3);
-    if (auto* follow = scene.find<game::cameraFollow>()) d.gameCamera = follow->gameObject().getComponent<platform::Camera>();
+    if (auto* follow = scene.find<game::cameraFollow>())
+        d.gameCamera = follow->gameObject().getComponent<platform::Camera>();
 }
 
 }  // namespace scene

@@ -85,9 +85,9 @@ void addPauseScreen(platform::Scene& scene) {
     auto& p = panel.addComponent<game::pause>();
     p.dark = &dark;
     p.play_sprite = &picture(scene, panel, "pause_play", kResumePos, lib, "pause_play", kButtonDrawOrder);
-    p.home_sprite =
-        &picture(scene, panel, "pause_home", {-kRowSpacing, kRowY, 0}, lib, "pause_home", kButtonDrawOrder);
-    p.question_sprite = &picture(scene, panel, "pause_question", {0, kRowY, 0}, lib, "pause_question", kButtonDrawOrder);
+    p.home_sprite = &picture(scene, panel, "pause_home", {-kRowSpacing, kRowY, 0}, lib, "pause_home", kButtonDrawOrder);
+    p.question_sprite =
+        &picture(scene, panel, "pause_question", {0, kRowY, 0}, lib, "pause_question", kButtonDrawOrder);
     p.music_sprite =
         &picture(scene, panel, "pause_music", {kRowSpacing, kRowY, 0}, lib, "pause_music", kButtonDrawOrder);
 }

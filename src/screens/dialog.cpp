@@ -37,9 +37,12 @@ void playDialogSound(int clip) {
 
 const char* ratioName(ratioTypes t) {
     switch (t) {
-        case ratioTypes::iPhone4: return "iPhone4";
-        case ratioTypes::iPhone5: return "iPhone5";
-        case ratioTypes::iPad: return "iPad";
+        case ratioTypes::iPhone4:
+            return "iPhone4";
+        case ratioTypes::iPhone5:
+            return "iPhone5";
+        case ratioTypes::iPad:
+            return "iPad";
     }
     return "?";
 }
@@ -114,9 +117,9 @@ void dialog::placeBox(float y) {
     transform().setLocalPosition(localPositionNow_);
 }
 
-void dialog::setupAndShow(platform::Component* inParentMenu, std::string_view inText, Del inOnYesEvent,
-                          Del inOnNoEvent, int inEventParam0, dialogType inType, bool inDisableSoundOnYes,
-                          bool inDisableSoundOnNo, bool attachToGameCamera) {
+void dialog::setupAndShow(platform::Component* inParentMenu, std::string_view inText, Del inOnYesEvent, Del inOnNoEvent,
+                          int inEventParam0, dialogType inType, bool inDisableSoundOnYes, bool inDisableSoundOnNo,
+                          bool attachToGameCamera) {
     // A box opened again over another screen's box gives that screen its frame step back.
     if (status != dialogStatus::gone && parentMenu && parentMenu != inParentMenu) parentMenu->setEnabled(true);
     type = inType;
@@ -255,7 +258,8 @@ void dialog::update() {
                 if (answer) answer(eventParam0);
             }
             break;
-        case dialogStatus::gone: break;
+        case dialogStatus::gone:
+            break;
     }
 }
 

@@ -153,9 +153,9 @@ void pause::buildBounds() {
         buttonBounds* bounds;
         const char* name;
     };
-    for (const Button b : {Button{play_sprite, &play_bounds, "resume"}, Button{home_sprite, &home_bounds, "home"},
-                           Button{question_sprite, &question_bounds, "help"},
-                           Button{music_sprite, &music_bounds, "sound"}}) {
+    for (const Button b :
+         {Button{play_sprite, &play_bounds, "resume"}, Button{home_sprite, &home_bounds, "home"},
+          Button{question_sprite, &question_bounds, "help"}, Button{music_sprite, &music_bounds, "sound"}}) {
         if (!b.sprite) continue;
         *b.bounds = buttonBounds(*b.sprite, b.sprite->transform().position() - camPos, cam->heightFactor, 1);
         traceButton("pause", b.name, *b.bounds);
@@ -250,7 +250,8 @@ void pause::update() {
                 setMenuState(false);
             }
             break;
-        case pauseStatus::gone: break;
+        case pauseStatus::gone:
+            break;
     }
 }
 

@@ -1,16 +1,14 @@
 // The wallet: saturating arithmetic, ownership, purchases, the checked stored
 // choices, and that every change is on disk before the call returns.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
@@ -29,9 +27,8 @@ using platform::Prefs;
 class Wallet : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ball-wallet-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("ball-wallet-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Prefs::open(dir / "prefs.json");
@@ -69,13 +66,13 @@ TEST_F(Wallet, AddingCoinsSaturatesAndIsSavedAtOnce) {
         {std::nullopt, 0, 0, 0},
         {std::nullopt, 250, 250, 0},
         {1000, 234, 1234, 0},
-        {3000, -1000, 2000, 0},       // a revive's price
+        {3000, -1000, 2000, 0},  // a revive's price
         {500, -500, 0, 0},
-        {500, -501, 0, 1},            // never below 0
+        {500, -501, 0, 1},  // never below 0
         {INT_MAX - 10, 10, INT_MAX, 0},
         {INT_MAX - 10, 11, INT_MAX, 1},  // never past 2^31 - 1
         {INT_MAX, INT_MAX, INT_MAX, 1},
-        {-40, 100, 100, 1},           // a damaged negative wallet counts as empty
+        {-40, 100, 100, 1},  // a damaged negative wallet counts as empty
         {0, INT_MIN, 0, 1},
     };
     for (const auto& c : cases) {

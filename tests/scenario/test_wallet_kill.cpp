@@ -1,8 +1,7 @@
 // The real game binary, killed with SIGKILL the moment its wallet has changed,
 // keeps the coins: the preference file read afterwards holds the new amount.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -12,10 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -44,9 +42,20 @@ protected:
     /// once. Returns the total the line reported, or -1 when none came in time.
     int runUntilWalletChangesThenKill() {
         const std::string ball = std::string(BALL_BINARY_DIR) + "/ball";
-        std::vector<std::string> args = {ball,      "--headless", "--log",      "--seed",   "1",
-                                         "--start", "game",       "--frames",   "1000000",  "--assets",
-                                         BALL_ASSET_DIR, "--prefs", (dir / "prefs.json").string(), "--levels",
+        std::vector<std::string> args = {ball,
+                                         "--headless",
+                                         "--log",
+                                         "--seed",
+                                         "1",
+                                         "--start",
+                                         "game",
+                                         "--frames",
+                                         "1000000",
+                                         "--assets",
+                                         BALL_ASSET_DIR,
+                                         "--prefs",
+                                         (dir / "prefs.json").string(),
+                                         "--levels",
                                          (dir / "levels.txt").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

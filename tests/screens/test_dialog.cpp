@@ -214,8 +214,8 @@ TEST_F(DialogBox, ButtonRectanglesMatchTheDrawnButtons) {
                     lo = glm::min(lo, px);
                     hi = glm::max(hi, px);
                 }
-                const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) +
-                                          (onGameCamera ? " game camera" : " flat");
+                const std::string where =
+                    std::to_string(s.w) + "x" + std::to_string(s.h) + (onGameCamera ? " game camera" : " flat");
                 EXPECT_NEAR(b->minX, lo.x, 1.0f) << where;
                 EXPECT_NEAR(b->maxX, hi.x, 1.0f) << where;
                 EXPECT_NEAR(b->minY, lo.y, 1.0f) << where;
