@@ -129,11 +129,12 @@ std::optional<course::collectType> powerUpOf(int bucket) {
     }
 }
 
-/// Floor under the ball's path: every ground object seen, as x spans.
+/// Floor under the ball's path: every block and air cube seen, as x spans.
+/// Air blocks are platforms over a pit, not its floor, so they do not count.
 struct FloorSpans {
     std::set<std::pair<int, int>> spans;  ///< in hundredths of a unit
     void note(course::sceneController& c) {
-        for (auto t : {course::blocks_A, course::blocks_B, course::blocks_C, course::airBlocks, course::airCubes}) {
+        for (auto t : {course::blocks_A, course::blocks_B, course::blocks_C, course::airCubes}) {
             auto& pool = c.collection(t);
             for (int i = 0; i < pool.currentObjectsLength; ++i) {
                 const course::bObject* o = pool.getCurrentObject(i);
@@ -226,7 +227,8 @@ Reference playReference(LevelStage& stage, PiecePlay& play) {
     while (stage.frame() < limit) {
         play.layAhead();
         const BallState& s = stage.step();
-        floor.note(stage.course());
+        // After a power-up pick-up the course lays its own floor pieces: no longer this piece's.
+        if (!stage.courseLays()) floor.note(stage.course());
         r.ys[s.frame - 1] = s.y;
         if (play.hurt()) {
             r.failure = describeStop(s, play.start());
@@ -241,7 +243,10 @@ Reference playReference(LevelStage& stage, PiecePlay& play) {
     if (!r.passed && r.failure.empty()) r.failure = "did not get through";
     r.lastFrame = stage.frame() - 1;
     r.presses.assign(stage.presses().begin() + long(pressesBefore), stage.presses().end());
-    r.pits = floor.gaps(play.start(), play.end());
+    // When the course took over (a power-up), the rest of the piece was never laid.
+    float pitsTo = play.end();
+    if (stage.courseLays() && !floor.spans.empty()) pitsTo = std::min(pitsTo, float(floor.spans.rbegin()->second) / 100);
+    r.pits = floor.gaps(play.start(), pitsTo);
     return r;
 }
 
@@ -270,7 +275,8 @@ Reference referenceFrom(const json& j) {
 }
 
 /// Whether pressing at `at` (held `hold` steps; at < 0: no press) and nothing
-/// else until step `judged` leaves the ball unhurt and no lower than the bot's.
+/// else until step `judged` leaves the ball unhurt and, at that step, standing
+/// on something or no lower than the bot's.
 bool pressPasses(LevelStage& stage, PiecePlay& play, int64_t at, int hold, int64_t judged, float yRef) {
     return inCopy([&] {
                stage.setFinger(Finger::script);
@@ -281,7 +287,10 @@ bool pressPasses(LevelStage& stage, PiecePlay& play, int64_t at, int hold, int64
                    stage.step();
                    if (play.hurt()) return 1;
                }
-               return stage.state().y >= yRef - kDrop ? 0 : 1;
+               // Unhurt, the ball keeps the bot's pace, so it is as far along as the bot's was:
+               // standing on something there, or no lower in the air, it has cleared what was in the way.
+               const BallState& end = stage.state();
+               return end.onGround || end.y >= yRef - kDrop ? 0 : 1;
            }) == 0;
 }
 
@@ -503,16 +512,16 @@ float measureJumpRange(LevelStage& stage) {
     ForkPool one(1);
     one.start([&] {
         stage.setFinger(Finger::script);
-        // Wait for the ball to roll on the floor, then press as the bot does.
-        for (int i = 0; i < 30 && !stage.state().onGround; ++i) stage.step();
-        const float x0 = stage.state().x;
-        const float y0 = stage.state().y;
+        stage.step();  // a finger the bot still held is lifted
+        // Wait for the ball to roll on the floor, then press as long as the bot does.
+        for (int i = 0; i < 60 && !stage.state().onGround; ++i) stage.step();
+        const float x0 = stage.state().x, y0 = stage.state().y;
         stage.press(true);
         for (int i = 0; i < 18; ++i) stage.step();
         stage.press(false);
         for (int i = 0; i < 240; ++i) {
             const BallState& s = stage.step();
-            if (s.vy < 0 && s.y <= y0 + 0.001f) return std::to_string(s.x - x0);
+            if (s.onGround && s.y <= y0 + 0.001f) return std::to_string(s.x - x0);  // first touch down
         }
         return std::string("0");
     });

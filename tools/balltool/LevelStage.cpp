@@ -64,6 +64,7 @@ bool LevelStage::start(const std::string& levelText, bool placeEveryPart, uint64
     opt.seedSet = true;
     opt.assetsDir = platform::Resources::assetDir().string();
     opt.autoplay = true;  // the scene gets its bot; we decide below when it may press
+    opt.autoplayMode = novice_ ? "novice" : "expert";
     platform::Random::seed(seed);
     scene::registerScenes(app);
     app.loadSceneNow("ball");
@@ -130,8 +131,10 @@ float LevelStage::lay(course::piece& p, float left) {
 void LevelStage::grant(course::collectType type) { p_->collectItem(type); }
 
 void LevelStage::setFinger(Finger f) {
+    // A finger still down is lifted in the next step, so the new presser starts clean.
+    if (f != finger_ && fingerDown_) liftNext_ = true;
     finger_ = f;
-    if (f != Finger::script) scriptDown_ = false;
+    scriptDown_ = false;
 }
 
 course::sceneController& LevelStage::course() { return *course_; }
@@ -147,6 +150,13 @@ void LevelStage::input(int64_t frame, platform::FrameEvents& ev) {
     auto touch = [&](int id, bool down) {
         ev.pointers.push_back({id, at, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
     };
+    if (liftNext_) {
+        liftNext_ = false;
+        touch(fingerId_, false);
+        fingerDown_ = false;
+        if (!presses_.empty() && presses_.back().release < 0) presses_.back().release = frame;
+        return;
+    }
     bool want = false;
     if (finger_ == Finger::bot) {
         // The bot adds its own touches; we only note when its finger goes down and up.

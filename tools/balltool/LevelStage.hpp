@@ -53,6 +53,11 @@ public:
     /// with `error` when the scene does not come up.
     bool start(const std::string& levelText, bool placeEveryPart, uint64_t seed, std::string& error);
 
+    /// Whether the bot plays as an expert or a novice (before start; expert by default).
+    void setNoviceBot(bool novice) { novice_ = novice; }
+    /// Empties the pixels of every atlas; nothing is drawn headless.
+    static void dropPixels();
+
     /// Holds the ball's evaluated speed at `speed` from the next step on (0 lets it run free).
     void holdSpeed(float speed);
     /// Stops the course laying pieces by itself (the caller lays them).
@@ -94,7 +99,6 @@ public:
 private:
     void input(int64_t frame, platform::FrameEvents& out);
     void readState();
-    static void dropPixels();
 
     game::player* p_ = nullptr;
     game::autoPlayer* bot_ = nullptr;
@@ -104,6 +108,8 @@ private:
     Finger finger_ = Finger::none;
     bool scriptDown_ = false, fingerDown_ = false;
     bool stoodSincePress_ = true;
+    bool liftNext_ = false;
+    bool novice_ = false;
     int fingerId_ = -1;
     std::vector<Press> presses_;
     BallState state_;

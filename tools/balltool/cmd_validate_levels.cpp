@@ -34,6 +34,7 @@ void printRun(const balltool::PieceRun& r) {
         std::printf("  no press needed");
     }
     if (!r.pits.empty()) {
+        if (r.jumpRange > 0) std::printf("  a single jump carries %.2f", double(r.jumpRange));
         std::printf("  pits");
         for (float w : r.pits) std::printf(" %.2f", double(w));
     }
