@@ -43,6 +43,7 @@ struct AppOptions {
     std::string start;   ///< game | menu | store | scores (empty = default)
     std::string levels;  ///< level piece file replacing the shipped one
     bool autoplay = false;
+    std::string autoplayMode = "expert";  ///< expert | novice (a test stand-in for a new player)
     std::string scene;   ///< first scene (default "splash")
 };
 

@@ -43,7 +43,9 @@ Runs the game in a window, or headless with --headless.
                              FRAME down X Y | FRAME move X Y | FRAME up | FRAME back |
                              FRAME background | FRAME foreground | FRAME key NAME
                            (X, Y fractions of the screen, origin top-left)
-  --autoplay               a simple bot plays
+  --autoplay [MODE]        a simple bot plays: expert (the default) or novice,
+                           a test stand-in for a new player (late reactions,
+                           timing errors seeded by --seed)
   --trace FILE             write one JSON object per frame
   --trace-objects          add every live pooled object to each trace line
   --start SCREEN           open on game, menu, store or scores
@@ -98,10 +100,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, AppOpti
         if (name == "--help" || name == "-h") {
             res.action = CommandLineResult::Action::Help;
             return res;
-        } else if (name == "--headless" || name == "--autoplay" || name == "--trace-objects" || name == "--dev" ||
-                   name == "--log") {
+        } else if (name == "--autoplay") {
+            // An optional mode, inline or as the next word.
+            opt.autoplay = true;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size() && (args[i + 1] == "expert" || args[i + 1] == "novice")) {
+                value = args[++i];
+            } else {
+                value = "expert";
+            }
+            if (value != "expert" && value != "novice") return bad("expert or novice");
+            opt.autoplayMode = value;
+        } else if (name == "--headless" || name == "--trace-objects" || name == "--dev" || name == "--log") {
             bool& target = name == "--headless"        ? opt.headless
-                           : name == "--autoplay"      ? opt.autoplay
                            : name == "--trace-objects" ? opt.traceObjects
                            : name == "--dev"           ? opt.dev
                                                        : opt.log;

@@ -42,6 +42,29 @@ TEST(CommandLine, EveryOptionSetsItsField) {
     EXPECT_EQ(windowed.screenshots[0].second, "shot.png");
 }
 
+TEST(CommandLine, AutoplayTakesAnOptionalMode) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mode;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, "expert", false},
+        {{"--autoplay", "novice"}, "novice", false},
+        {{"--autoplay=novice"}, "novice", false},
+        {{"--autoplay", "expert", "--headless"}, "expert", true},
+        {{"--autoplay", "--headless"}, "expert", true},  // the next option is not taken as a mode
+    };
+    for (const auto& c : cases) {
+        AppOptions o;
+        auto r = parseCommandLine(c.args, o);
+        ASSERT_EQ(r.action, Action::Run) << r.error;
+        EXPECT_TRUE(o.autoplay);
+        EXPECT_EQ(o.autoplayMode, c.mode) << c.args.size();
+        EXPECT_EQ(o.headless, c.headless);
+    }
+}
+
 TEST(CommandLine, HelpWins) {
     AppOptions o;
     EXPECT_EQ(parseCommandLine({"--frames", "3", "--help", "--bogus"}, o).action, Action::Help);
@@ -71,6 +94,7 @@ TEST(CommandLine, BadInputIsOneLineNamingTheOption) {
         {"--headless=yes"},
         {"--trace"},
         {"--start", "options"},
+        {"--autoplay=wizard"},
     };
     for (const auto& args : cases) {
         AppOptions o;
