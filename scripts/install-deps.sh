@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the game and the tests need, skipping
 # those already present. Safe to run again; does nothing when all are there.
+# `install-deps.sh web` (or BALL_WEB=1) adds what the browser build and its
+# test need: emscripten, node-acorn for its optimiser, and chromium.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +13,11 @@ PACKAGES=(
   xvfb xauth python3
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
+
+WEB_PACKAGES=(emscripten node-acorn chromium)
+if [ "${1:-}" = "web" ] || [ "${BALL_WEB:-}" = "1" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

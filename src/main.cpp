@@ -16,6 +16,9 @@
 #include "platform/sdl/SdlBackends.hpp"
 #include "platform/sdl/SdlSystem.hpp"
 #endif
+#ifdef BALL_WEB
+#include "platform/web/WebBackends.hpp"
+#endif
 
 int main(int argc, char** argv) {
     auto& app = platform::App::instance();
@@ -29,11 +32,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ball: %s (ball --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
-    const bool headless = app.options().headless;
+    [[maybe_unused]] const bool headless = app.options().headless;
 
 #ifdef BALL_WINDOW
     // Opening URLs and the preference folder come from the system.
     if (!headless) platform::sdl::installSystemServices();
+#endif
+#ifdef BALL_WEB
+    platform::web::installSystemServices();
 #endif
     if (app.options().assetsDir.empty()) platform::Resources::locateAssetDir(argv[0]);
     std::string error;
@@ -59,7 +65,12 @@ int main(int argc, char** argv) {
     // own threads too: their allocations are not the game's leaks.
     std::optional<platform::SystemAllocations> systemLibraries;
     if (!headless) systemLibraries.emplace();
-#ifdef BALL_WINDOW
+#if defined(BALL_WEB)
+    // The page's canvas and Web Audio; the browser's frames drive the loop.
+    if (!platform::web::installVideo(app)) return 1;
+    platform::web::installAudio(app);
+    return platform::web::runInBrowser(app);
+#elif defined(BALL_WINDOW)
     if (!headless) {
         if (!platform::sdl::installVideo(app)) return 1;
         platform::sdl::installAudio(app);

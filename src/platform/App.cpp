@@ -256,77 +256,89 @@ void App::runFrames(int64_t n) {
     }
 }
 
-void App::takeDueScreenshots(size_t& next) {
+void App::takeDueScreenshots() {
     const int64_t shown = frame_ - 1;  // the last step drawn
-    while (next < options_.screenshots.size() && options_.screenshots[next].first <= shown) {
-        const auto& file = options_.screenshots[next].second;
+    while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].first <= shown) {
+        const auto& file = options_.screenshots[nextShot_].second;
         std::string error;
         if (!video_->screenshot(file, error)) {
-            Log::error("screenshot of frame " + std::to_string(options_.screenshots[next].first) + ": " + error);
+            Log::error("screenshot of frame " + std::to_string(options_.screenshots[nextShot_].first) + ": " + error);
             quit(1);  // asked for and not delivered: the run has failed
         }
-        ++next;
+        ++nextShot_;
     }
 }
 
 int App::run() {
+    if (!startLoop()) return 1;
+    while (displayFrame()) sleepUntilNextStep();
+    return endLoop();
+}
+
+bool App::startLoop() {
     prepareLoop();
     loadSceneNow(options_.scene.empty() ? "splash" : options_.scene);
-    if (!scene_) return 1;
-    size_t nextShot = 0;
+    if (!scene_) return false;
+    nextShot_ = 0;
     std::sort(options_.screenshots.begin(), options_.screenshots.end());
-    const bool realTime = !options_.headless;
-    FixedStep stepper;
-    auto last = std::chrono::steady_clock::now();
-    bool first = true;
-    auto framesLeft = [&] { return options_.frames < 0 || frame_ < options_.frames; };
-    while (!quit_ && framesLeft()) {
-        polled_.pointers.clear();
-        polled_.keys.clear();
-        polled_.backKey = polled_.quit = false;
-        polled_.pauseNotice = -1;
-        video_->pollEvents(polled_);
-        if (polled_.quit) break;
-        mergeEvents(pending_, polled_);
+    stepper_.reset();
+    firstFrame_ = true;
+    return true;
+}
 
-        int steps = 1;
-        if (realTime) {
-            auto now = std::chrono::steady_clock::now();
-            double elapsed = first ? FixedStep::kStep : std::chrono::duration<double>(now - last).count();
-            last = now;
-            first = false;
-            // A real background notice is delivered at once, and the game then
-            // does not step (as a phone suspends it) until it is back in front.
-            // Scripted notices arrive inside a step and never suspend, so a
-            // script can bring the game back.
-            if (polled_.pauseNotice >= 0) suspended_ = polled_.pauseNotice == 1;
-            deliverPauseNotice(pending_);
-            steps = suspended_ ? 0 : stepper.advance(elapsed);
-            if (suspended_) {
-                stepper.reset();
-                first = true;  // on return, start with one step, not a catch-up
-                pending_.pointers.clear();  // input given to a suspended game is lost
-                pending_.keys.clear();
-                pending_.backKey = false;
-            }
-        }
-        for (int i = 0; i < steps && !quit_ && framesLeft(); ++i)
-            runStep(realTime ? float(FixedStep::kStep) : options_.frameTime);
-        if (steps > 0 && scene_ && !video_->isHidden()) {
-            video_->render(*scene_);
-            takeDueScreenshots(nextShot);
-        }
-        if (quit_ || !framesLeft()) break;
-        if (realTime) {
-            video_->waitForNextFrame();
-            // Sleep until the next step is due, however long the swap took (a
-            // swap may block for vsync, return at once, or be slow in software).
-            double wait = FixedStep::kStep - stepper.backlog() -
-                          std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-            if (suspended_ || video_->isHidden()) wait = 0.05;
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+bool App::displayFrame() {
+    if (quit_ || !framesLeft()) return false;
+    polled_.pointers.clear();
+    polled_.keys.clear();
+    polled_.backKey = polled_.quit = false;
+    polled_.pauseNotice = -1;
+    video_->pollEvents(polled_);
+    if (polled_.quit) return false;
+    mergeEvents(pending_, polled_);
+
+    const bool realTime = !options_.headless;
+    int steps = 1;
+    if (realTime) {
+        auto now = std::chrono::steady_clock::now();
+        double elapsed = firstFrame_ ? FixedStep::kStep : std::chrono::duration<double>(now - lastFrame_).count();
+        lastFrame_ = now;
+        firstFrame_ = false;
+        // A real background notice is delivered at once, and the game then
+        // does not step (as a phone suspends it) until it is back in front.
+        // Scripted notices arrive inside a step and never suspend, so a
+        // script can bring the game back.
+        if (polled_.pauseNotice >= 0) suspended_ = polled_.pauseNotice == 1;
+        deliverPauseNotice(pending_);
+        steps = suspended_ ? 0 : stepper_.advance(elapsed);
+        if (suspended_) {
+            stepper_.reset();
+            firstFrame_ = true;  // on return, start with one step, not a catch-up
+            pending_.pointers.clear();  // input given to a suspended game is lost
+            pending_.keys.clear();
+            pending_.backKey = false;
         }
     }
+    for (int i = 0; i < steps && !quit_ && framesLeft(); ++i)
+        runStep(realTime ? float(FixedStep::kStep) : options_.frameTime);
+    if (steps > 0 && scene_ && !video_->isHidden()) {
+        video_->render(*scene_);
+        takeDueScreenshots();
+    }
+    return !quit_ && framesLeft();
+}
+
+void App::sleepUntilNextStep() {
+    if (options_.headless) return;
+    video_->waitForNextFrame();
+    // Sleep until the next step is due, however long the swap took (a
+    // swap may block for vsync, return at once, or be slow in software).
+    double wait = FixedStep::kStep - stepper_.backlog() -
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrame_).count();
+    if (suspended_ || video_->isHidden()) wait = 0.05;
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int App::endLoop() {
     if (Prefs::isDirty()) Prefs::save();  // the last chance, whatever a failed save asked to wait for
     if (!Trace::close()) exitCode_ = 1;
     scene_.reset();

@@ -11,6 +11,7 @@
 //   late steps) -> purge destroyed objects -> save changed preferences ->
 //   trace line -> pending scene load.
 // The picture is drawn once per display frame, after its steps.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "platform/Backend.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Time.hpp"
 
 namespace platform {
 
@@ -83,6 +85,15 @@ public:
     /// Runs from the first scene until quit or the frame limit. Returns the exit code.
     int run();
 
+    /// run() in pieces, for hosts whose own loop calls us once a display frame
+    /// (a browser's animation frames): startLoop() loads the first scene (false
+    /// when it cannot), displayFrame() polls, takes the due logic steps and draws
+    /// (false once the run is over: quit or the frame limit), endLoop() saves,
+    /// closes the trace and returns the exit code.
+    bool startLoop();
+    bool displayFrame();
+    int endLoop();
+
     /// Builds a scene directly and runs `frames` frames (tests).
     void loadSceneNow(const std::string& name);
     /// Runs n logic steps of options().frameTime, each drawn by the backend (tests, benchmarks).
@@ -107,7 +118,9 @@ private:
     static int shownTouch(int fingerId);
     void traceInput() const;
     void performPendingLoad();
-    void takeDueScreenshots(size_t& next);
+    void takeDueScreenshots();
+    bool framesLeft() const { return options_.frames < 0 || frame_ < options_.frames; }
+    void sleepUntilNextStep();
     static void mergeEvents(FrameEvents& into, const FrameEvents& from);
 
     static inline App* current_ = nullptr;
@@ -123,6 +136,11 @@ private:
     int exitCode_ = 0;
     bool background_ = false;
     bool suspended_ = false;  ///< the system put us in the background: no steps (real-time runs)
+    // Real-time loop state between display frames.
+    FixedStep stepper_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool firstFrame_ = true;
+    size_t nextShot_ = 0;
     FrameEvents polled_;   ///< what the backend reported this display frame
     FrameEvents pending_;  ///< input waiting for the next logic step
     struct HeldPointer {
