@@ -80,7 +80,8 @@ void installSystemServices() {
 
 bool installVideo(App& app) {
     const auto& o = app.options();
-    auto video = WebVideo::open(o.width, o.height);
+    // Without --size the game takes the page's shape, as an app takes its screen's.
+    auto video = o.sizeSet ? WebVideo::open(o.width, o.height) : WebVideo::open(0, 0);
     if (!video) return false;
     gLoop.video = video.get();
     app.setVideoBackend(std::move(video));

@@ -79,8 +79,12 @@ std::unique_ptr<WebVideo> WebVideo::open(int width, int height) {
     emscripten_webgl_make_context_current(ctx);
     auto v = std::make_unique<WebVideo>(Key{});
     v->context_ = ctx;
-    v->gameW_ = width;
-    v->gameH_ = height;
+    v->gameW_ = v->gameH_ = 1;
+    v->followPageSize();
+    const Size game = width > 0 && height > 0 ? landscapeGameSize(width, height) : landscapeGameSize(v->drawW_, v->drawH_);
+    v->gameW_ = game.width;
+    v->gameH_ = game.height;
+    v->drawW_ = 0;  // lay the viewport out again for the game's size
     v->device_ = std::make_unique<sdl::GlDevice>();
     if (!v->device_->init()) {
         Log::error("web: the WebGL renderer could not be set up");
@@ -88,8 +92,8 @@ std::unique_ptr<WebVideo> WebVideo::open(int width, int height) {
     }
     v->followPageSize();
     v->registerEvents();
-    Screen::set(width, height, float(96.0 * v->ratio_));
-    Log::debug("web: game screen " + std::to_string(width) + "x" + std::to_string(height) + ", canvas " +
+    Screen::set(v->gameW_, v->gameH_, float(96.0 * v->ratio_));
+    Log::debug("web: game screen " + std::to_string(v->gameW_) + "x" + std::to_string(v->gameH_) + ", canvas " +
                std::to_string(v->drawW_) + "x" + std::to_string(v->drawH_) + " pixels");
     return v;
 }

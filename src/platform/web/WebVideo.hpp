@@ -23,8 +23,10 @@ class WebVideo : public VideoBackend {
 
 public:
     explicit WebVideo(Key) {}
-    /// Takes the page's canvas for a game screen of width × height pixels.
-    /// nullptr after logging when the page has no WebGL.
+    /// Takes the page's canvas. The game is laid out landscape for a screen of
+    /// width × height pixels, or (0 × 0) for the canvas's size in device pixels
+    /// at start, as a window build does for its window. nullptr after logging
+    /// when the page has no WebGL.
     static std::unique_ptr<WebVideo> open(int width, int height);
     ~WebVideo() override;
 
