@@ -1,9 +1,6 @@
 # The page: game.js + game.wasm from `ball`, game.data (+ its loader) from the
 # baked asset folder, and our own index.html. Included by src/ once the game's
-# libraries exist.
-ball_subsystem(platform_web platform/web ball_platform)
-target_sources(ball_platform_web PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/sdl/GlDevice.cpp
-                                         ${CMAKE_SOURCE_DIR}/src/platform/sdl/OpenAlAudio.cpp)
+# libraries and ball_platform_web exist.
 target_link_libraries(ball PRIVATE ball_platform_web)
 target_compile_definitions(ball PRIVATE BALL_WEB=1)
 
