@@ -90,7 +90,9 @@ TEST_F(SceneryScene, HeightsOfEachLayer) {
         EXPECT_GE(bottom, -0.2f) << "cloud " << i << " hangs into the course";
         const float centre = (top + bottom) / 2;
         (i % 2 == 0 ? highestCentre : lowestCentre) = centre;
-        if (i % 2 == 1) EXPECT_LT(lowestCentre, highestCentre) << "a low cloud above the high one before it";
+        if (i % 2 == 1) {
+            EXPECT_LT(lowestCentre, highestCentre) << "a low cloud above the high one before it";
+        }
     }
     // Top clouds' bottoms never below 10, whatever the camera's height; above the view's top when it is higher.
     for (float camY : {0.0f, 1.0f, 6.0f, 9.0f, 14.0f}) {
