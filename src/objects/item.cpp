@@ -105,14 +105,15 @@ game::player* item::gamePlayer() {
 bool item::checkIfShallBeAdded(const course::abstractPart& inPart) {
     const auto* part = dynamic_cast<const course::itemPart*>(&inPart);
     game::player* p = gamePlayer();
-    if (!part || !p) return true;
-    // Each test reads the part's type anew, as a fresh draw among its kinds.
-    if (part->type() == collectType::metal && p->metalPower) return false;
-    const bool inStatus = p->status != playerStatus::normal;
-    if ((part->type() == collectType::copter || part->type() == collectType::magnet ||
-         part->type() == collectType::metal) &&
-        inStatus)
-        return false;
+    if (!part) return true;
+    // One draw among the part's kinds decides, and enable places that same kind:
+    // a part listing a coin and a power-up cannot pass on a coin and then ask
+    // for a power-up.
+    drawnType = part->type();
+    drawnFor = part;
+    if (!p) return true;
+    if (drawnType == collectType::metal && p->metalPower) return false;
+    if (isStatusPowerUp(drawnType) && p->status != playerStatus::normal) return false;
     return true;
 }
 
@@ -133,7 +134,11 @@ collectType item::chooseType(collectType asked, collectType firstListed) {
 void item::enable(const course::abstractPart& inPart, platform::Vec2 inGlobalPos) {
     pos = inGlobalPos;
     collectType t = collectType::coin;
-    if (const auto* part = dynamic_cast<const course::itemPart*>(&inPart)) t = chooseType(part->type(), part->types[0]);
+    if (const auto* part = dynamic_cast<const course::itemPart*>(&inPart)) {
+        const collectType drawn = part == drawnFor ? drawnType : part->type();
+        t = chooseType(drawn, part->types[0]);
+    }
+    drawnFor = nullptr;
     spriteScale = t == collectType::giantCoin ? spriteScaleGiant : spriteScaleDefault;
 
     radius = radien[idx(t)];

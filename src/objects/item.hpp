@@ -65,6 +65,9 @@ public:
     std::array<platform::Vec2, 4> uv{};
     platform::Vec2 halfSize{0, 0};
     int currentImage = 0;
+    /// The kind drawn when the pool last asked about drawnFor; enable uses it.
+    collectType drawnType = collectType::coin;
+    const course::abstractPart* drawnFor = nullptr;
 
     /// Reads the images and radii of every kind from the items atlas (once).
     static void createStaticValues();

@@ -400,7 +400,9 @@ void monster::eventDelegate(movie&, int frameInt, int clipId) {
     if (clipId == clip_attacks[type] && clipId >= 0 && frameInt == 1) {
         game::player* p = gamePlayer();
         auto* s = sounds();
-        const bool inMouth = p && p->ballType != ballType::ballX && std::fabs(p->pos.x - pos.x) < 0.4f &&
+        // A ball that has already died (a wall, the last heart) is a miss.
+        const bool inMouth = p && !p->isDying && !p->isDead && p->ballType != ballType::ballX &&
+                             std::fabs(p->pos.x - pos.x) < 0.4f &&
                              p->pos.y > pos.y && p->pos.y < pos.y + 0.8f * halfSize.y;
         if (inMouth) {
             if (monsterGEat(*p)) {

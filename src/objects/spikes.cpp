@@ -185,7 +185,8 @@ void spikes::traceState(nlohmann::json& out) const {
 }
 
 void checkPlayerSpikes(game::player& p) {
-    if (p.metalPower || p.hurtTime >= 0 || !p.sceneController) return;
+    // A dying ball falls through, as it does through monsters.
+    if (p.isDying || p.isDead || p.metalPower || p.hurtTime >= 0 || !p.sceneController) return;
     course::objectCollection& pool = p.sceneController->collection(course::spikess);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         auto* strip = dynamic_cast<spikes*>(pool.getCurrentObject(i));

@@ -33,6 +33,11 @@ void handStatusToCourse(course::sceneController* course, playerStatus status) {
 
 void player::collectItem(course::collectType inCollectType) {
     auto* s = soundController::getInstance();
+    // An item still in flight when the run ends counts only as coins: no
+    // heart back, no status, no course change for a ball that is dying.
+    const bool coins = inCollectType == collectType::coin || inCollectType == collectType::bigCoin ||
+                       inCollectType == collectType::giantCoin;
+    if ((isDying || isDead) && !coins) return;
     switch (inCollectType) {
         case collectType::magnet:
             resetStatus(false);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "course/collectionType.hpp"
+#include "course/objectCollection.hpp"
+#include "course/partRecords.hpp"
 #include "course/sceneController.hpp"
 #include "objects/item.hpp"
 #include "platform/App.hpp"
@@ -276,6 +278,79 @@ TEST_F(ItemRun, TheMetalRiderIgnoresTheMetalItem) {
     EXPECT_EQ(p->statusTime, -1);
     EXPECT_EQ(playsOf("collectMetal"), 0);
     EXPECT_EQ(course.placeHolderCollection.currentObjectsLength, pending) << "the course ahead stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemRun, AnItemReachingADyingBallCreditsCoinsOnly) {
+    struct Case {
+        const char* what;
+        const char* part;
+        int coins;
+    };
+    const Case cases[] = {
+        {"a heart", "item_6_0.62_3 ", 0},
+        {"a copter", "item_6_0.62_1 ", 0},
+        {"a power-up request", "item_16_0.62_0 ", 0},
+        {"a giant coin", "item_6_0.62_6 ", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.part);
+        int f = 0;
+        for (; f < 900 && items().currentObjectsLength == 0; ++f) frame();
+        ASSERT_EQ(items().currentObjectsLength, 1);
+        const auto* live = dynamic_cast<game::item*>(items().getCurrentObject(0));
+        ASSERT_NE(live, nullptr);
+        for (; f < 1200 && live->obj.status == game::collectStatus::there; ++f) frame();
+        ASSERT_NE(live->obj.status, game::collectStatus::there) << "on its way to the ball";
+        // The last heart goes while the item is in flight.
+        p->health = 1;
+        ASSERT_TRUE(p->getHurt(false));
+        ASSERT_TRUE(p->isDying);
+        const int coins = game::later::coinCounterValue();
+        platform::nullAudio()->clearPlays();
+        for (int k = 0; k < 120 && live->obj.status != game::collectStatus::gone; ++k) frame();
+        EXPECT_EQ(live->obj.status, game::collectStatus::gone) << "it still arrived";
+        EXPECT_EQ(p->health, 0);
+        EXPECT_EQ(p->status, playerStatus::normal);
+        EXPECT_EQ(p->statusTime, -1);
+        EXPECT_EQ(playsOf("collectItem") + playsOf("heart") + playsOf("bg_copter") + playsOf("bg_magnet"), 0);
+        EXPECT_EQ(game::later::coinCounterValue() - coins, c.coins);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemRun, APartListingACoinAndAPowerUpIsNeverAPowerUpDuringAStatus) {
+    start("");
+    course::sceneController& course = *p->sceneController;
+    course.alreadyAddedMagnetPiece = course.alreadyAddedCopterPiece = course.alreadyAddedMetalPiece = true;
+    p->collectItem(collectType::copter);
+    ASSERT_EQ(p->status, playerStatus::copter);
+    course::objectCollection& pool = items();
+    // A coin or a power-up request, one draw each time the course meets it.
+    const course::itemPart part({p->pos.x + 5, 2}, {collectType::coin, collectType::magnet});
+    int placed = 0, declined = 0;
+    for (int k = 0; k < 60; ++k) {
+        SCOPED_TRACE(k);
+        if (!pool.addObject(part, part.pos)) {
+            ++declined;
+            continue;
+        }
+        ++placed;
+        const auto* it = dynamic_cast<game::item*>(pool.lastAddedObject);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->type(), collectType::coin) << "no power-up (nor its heart) while a status runs";
+        pool.showObject(pool.invisibleObjectsLength - 1);
+        pool.removeObject(pool.currentObjectsLength - 1);
+    }
+    EXPECT_GT(placed, 0) << "the coin draws are placed";
+    EXPECT_GT(declined, 0) << "the request draws are not";
 }
 
 }  // namespace

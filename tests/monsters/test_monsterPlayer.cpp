@@ -266,6 +266,40 @@ TEST_F(MonsterRun, TheBigMonsterIgnoresTheInvisibleBall) {
     EXPECT_FALSE(p->isDead);
 }
 
+TEST_F(MonsterRun, TheBigMonsterMissesABallThatHasAlreadyDied) {
+    struct Case {
+        const char* what;
+        bool dying, dead;
+        float timer;  ///< the death's own countdown, which the bite must leave alone
+    };
+    const Case cases[] = {
+        {"dying from a wall", true, false, 2},
+        {"already dead", true, true, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("monster_24_0.4_5 ");
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->type, course::monsterG);
+        p->vel = {3, 0};
+        moveBall(m->pos + Vec2(-0.55f, 0.15f), m->pos + Vec2(-0.5f, 0.15f));
+        EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+        ASSERT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]) << "the snap started";
+        // The run ends before the bite comes, with the ball in the mouth.
+        p->isDying = c.dying;
+        p->isDead = c.dead;
+        p->dyingTimer = c.timer;
+        p->pos = m->pos + Vec2(0, 0.15f);
+        platform::nullAudio()->clearPlays();
+        m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
+        EXPECT_EQ(p->isDead, c.dead);
+        EXPECT_FLOAT_EQ(p->dyingTimer, c.timer);
+        EXPECT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]) << "no end pose: a miss";
+        EXPECT_TRUE(p->ball->gameObject().renderer()->visible());
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -95,6 +95,34 @@ TEST_F(SpikesPlayer, AHitCostsAHeartAndThrowsTheBallOff) {
     }
 }
 
+TEST_F(SpikesPlayer, ADyingOrDeadBallFallsThroughSpikes) {
+    struct Case {
+        const char* what;
+        bool dying, dead;
+    };
+    const Case cases[] = {{"dying", true, false}, {"swallowed", true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        pool->reset();
+        const Vec2 at{p->pos.x, 2};
+        game::spikes& s = addStrip(at, 0);
+        // The last heart is gone (no protection time runs then).
+        p->health = 0;
+        p->hurtTime = -1;
+        p->isDying = k.dying;
+        p->isDead = k.dead;
+        p->jumpCount = 2;
+        p->vel = {1, -3};
+        const Vec2 start{at.x, s.botY + p->radius + 0.02f};
+        p->pos = start;
+        game::checkPlayerSpikes(*p);
+        EXPECT_EQ(p->pos, start) << "not thrown";
+        EXPECT_EQ(p->vel, Vec2(1, -3));
+        EXPECT_EQ(p->jumpCount, 2);
+        EXPECT_EQ(p->health, 0);
+    }
+}
+
 TEST_F(SpikesPlayer, TwoStripsInOneStepCostOneHeartAndPushTwice) {
     const Vec2 at{p->pos.x, 2};
     game::spikes& first = addStrip(at, 0);
