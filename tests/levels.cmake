@@ -3,9 +3,15 @@
 # ball-tool level-sheet draws a file's pieces.
 if(TARGET ball-tool)
   set(check ${CMAKE_CURRENT_SOURCE_DIR}/levels/validate_check.cmake)
+  # Under the sanitizers every frame is many times slower: the joints (most of
+  # the work) are left to the ordinary suite there.
+  set(shipped_args "")
+  if(BALL_SANITIZE)
+    set(shipped_args --no-joints)
+  endif()
   add_test(NAME levels_validate_shipped
            COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:ball-tool>
-                   -DFILE=${CMAKE_SOURCE_DIR}/assets/levels/puzzles.txt -DEXPECT_RC=0
+                   -DFILE=${CMAKE_SOURCE_DIR}/assets/levels/puzzles.txt "-DARGS=${shipped_args}" -DEXPECT_RC=0
                    "-DMUST=every piece passes" -P ${check})
   add_test(NAME levels_validate_faults
            COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:ball-tool>
