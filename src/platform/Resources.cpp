@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
 
@@ -99,6 +102,18 @@ std::shared_ptr<Texture> Resources::texture(std::string_view name) {
     }
     gTextures.emplace(std::string(name), t);
     return t;
+}
+
+int Resources::textureScale(std::string_view name) {
+    auto text = readFile(gDir / "text" / (std::string(name) + ".json"));
+    if (!text) return 1;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return 1;
+    auto meta = doc.find("meta");
+    if (meta == doc.end() || !meta->is_object()) return 1;
+    auto scale = meta->find("scale");
+    if (scale == meta->end() || !scale->is_number_integer()) return 1;
+    return std::max(1, scale->get<int>());
 }
 
 std::filesystem::path Resources::soundPath(std::string_view clipName) {

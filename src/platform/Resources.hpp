@@ -27,6 +27,9 @@ public:
 
     static std::optional<std::string> text(std::string_view name);
     static std::shared_ptr<Texture> texture(std::string_view name);
+    /// Texture pixels per logical pixel of a baked texture: its description's
+    /// "meta" / "scale" (text/NAME.json), 1 when it has none.
+    static int textureScale(std::string_view name);
     static std::filesystem::path soundPath(std::string_view clipName);
     static std::filesystem::path path(std::string_view relative);
 

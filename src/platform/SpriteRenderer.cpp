@@ -7,7 +7,8 @@
 namespace platform {
 
 Sprite Sprite::load(std::string_view textureName, float pixelsPerUnit) {
-    return fromTexture(Resources::texture(textureName), pixelsPerUnit);
+    // The baked description says how many texture pixels make one logical pixel.
+    return fromTexture(Resources::texture(textureName), pixelsPerUnit * float(Resources::textureScale(textureName)));
 }
 
 Sprite Sprite::fromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit) {

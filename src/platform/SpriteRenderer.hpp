@@ -19,7 +19,8 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
 
-    /// The whole texture loaded by name through Resources (a placeholder when missing).
+    /// The whole texture loaded by name through Resources (a placeholder when missing);
+    /// pixelsPerUnit counts logical pixels of its baked description, whatever its resolution.
     static Sprite load(std::string_view textureName, float pixelsPerUnit = 100);
     /// The whole of an existing texture.
     static Sprite fromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit = 100);

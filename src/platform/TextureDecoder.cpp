@@ -1,11 +1,14 @@
 #include "platform/TextureDecoder.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
+#include "platform/Resources.hpp"
 #include "stb_image.h"
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
@@ -31,6 +34,57 @@ DecodedImage decodePng(const std::filesystem::path& file) {
     img.opaque = opaque;
     return img;
 }
+
+void halveImage(DecodedImage& img) {
+    if (!img || (img.width < 2 && img.height < 2)) return;
+    const int w = img.width, h = img.height, hw = (w + 1) / 2, hh = (h + 1) / 2;
+    unsigned char* px = img.pixels.get();
+    // Output texel (x, y) reads rows 2y and 2y + 1, never behind what is written.
+    for (int y = 0; y < hh; ++y) {
+        const unsigned char* r0 = px + size_t(std::min(2 * y, h - 1)) * size_t(w) * 4;
+        const unsigned char* r1 = px + size_t(std::min(2 * y + 1, h - 1)) * size_t(w) * 4;
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+            const unsigned char* q[4] = {r0 + x0, r0 + x1, r1 + x0, r1 + x1};
+            unsigned a = 0, rgb[3] = {0, 0, 0};
+            for (const unsigned char* t : q) {
+                a += t[3];
+                for (int k = 0; k < 3; ++k) rgb[k] += unsigned(t[k]) * t[3];
+            }
+            unsigned char* o = px + (size_t(y) * size_t(hw) + size_t(x)) * 4;
+            for (int k = 0; k < 3; ++k) {
+                // Fully transparent blocks keep the plain mean (what filtering sees next to them).
+                unsigned plain = (unsigned(q[0][k]) + q[1][k] + q[2][k] + q[3][k] + 2) / 4;
+                o[k] = static_cast<unsigned char>(a ? (rgb[k] + a / 2) / a : plain);
+            }
+            o[3] = static_cast<unsigned char>((a + 2) / 4);
+        }
+    }
+    img.width = hw;
+    img.height = hh;
+    // Give the unused tail back (stb allocates with malloc).
+    if (void* shrunk = std::realloc(img.pixels.get(), size_t(hw) * size_t(hh) * 4)) {
+        img.pixels.release();
+        img.pixels.reset(static_cast<unsigned char*>(shrunk));
+    }
+}
+
+namespace {
+std::atomic<int> gHalvings{0};
+
+DecodedImage decodeForUpload(const std::filesystem::path& file) {
+    DecodedImage img = decodePng(file);
+    // Only art baked above one texture pixel per logical pixel is halved.
+    int halvings = 0;
+    for (int s = Resources::textureScale(file.stem().string()); s > 1 && halvings < gHalvings.load(); s /= 2)
+        ++halvings;
+    for (; halvings > 0 && img; --halvings) halveImage(img);
+    return img;
+}
+}  // namespace
+
+void TextureDecoder::setHalvings(int halvings) { gHalvings = std::max(0, halvings); }
+int TextureDecoder::halvings() { return gHalvings.load(); }
 
 #ifdef BALL_DECODE_THREADS
 namespace {
@@ -77,7 +131,7 @@ struct Pool {
             const std::filesystem::path file = job->file;
             const size_t index = size_t(job - jobs.data());
             lock.unlock();
-            DecodedImage img = decodePng(file);
+            DecodedImage img = decodeForUpload(file);
             lock.lock();
             jobs[index].image = std::move(img);
             jobs[index].state = Job::State::Done;
@@ -127,7 +181,7 @@ DecodedImage TextureDecoder::take(const std::filesystem::path& file) {
         return std::move(j.image);
     }
     lock.unlock();
-    return decodePng(file);
+    return decodeForUpload(file);
 }
 
 std::optional<std::pair<std::filesystem::path, DecodedImage>> TextureDecoder::takeReady() {
@@ -154,7 +208,7 @@ void TextureDecoder::stop() { pool().shutdown(); }
 #else  // no threads: everything is decoded when it is taken
 
 void TextureDecoder::preload(const std::vector<std::filesystem::path>&, int) {}
-DecodedImage TextureDecoder::take(const std::filesystem::path& file) { return decodePng(file); }
+DecodedImage TextureDecoder::take(const std::filesystem::path& file) { return decodeForUpload(file); }
 std::optional<std::pair<std::filesystem::path, DecodedImage>> TextureDecoder::takeReady() { return std::nullopt; }
 bool TextureDecoder::pending() { return false; }
 void TextureDecoder::stop() {}

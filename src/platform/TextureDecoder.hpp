@@ -30,13 +30,23 @@ struct DecodedImage {
 /// Decodes one PNG file; empty when it cannot be read.
 DecodedImage decodePng(const std::filesystem::path& file);
 
+/// Halves an image in place, each texel the alpha-weighted mean of a 2 × 2
+/// block (odd sizes round up, repeating the last row or column), so edges keep
+/// their colour instead of darkening towards transparent texels.
+void halveImage(DecodedImage& img);
+
 class TextureDecoder {
 public:
+    /// Images for upload are halved `halvings` times (0 = full size): art baked
+    /// for large screens is sampled at about the same rate on smaller ones.
+    /// Set before preload(); decodePng() is never affected.
+    static void setHalvings(int halvings);
+    static int halvings();
     /// Queues the files (decoded in this order) on up to `threads` workers.
     /// Files queued before are kept. Does nothing without thread support.
     static void preload(const std::vector<std::filesystem::path>& files, int threads);
-    /// The file's image: the preloaded one, else decoded now. Empty when the file
-    /// cannot be decoded.
+    /// The file's image for upload: the preloaded one, else decoded now (both
+    /// halved as set). Empty when the file cannot be decoded.
     static DecodedImage take(const std::filesystem::path& file);
     /// A preloaded image that is ready and not yet taken, with its file.
     static std::optional<std::pair<std::filesystem::path, DecodedImage>> takeReady();

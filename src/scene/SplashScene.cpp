@@ -7,9 +7,9 @@
 namespace scene {
 
 namespace {
-/// The title texture is about 2000 pixels wide (1000 logical at twice the
-/// resolution); at this scale it covers two thirds of a 16:9 screen's width.
-constexpr float kTitlePixelsPerUnit = 880;
+/// The title texture is 1024 logical pixels wide (the title and its margin);
+/// at this scale it covers two thirds of a 16:9 screen's width.
+constexpr float kTitlePixelsPerUnit = 440;
 constexpr platform::Color kSplashBackground{0.62f, 0.84f, 0.98f, 1.0f};
 }  // namespace
 

@@ -2,13 +2,17 @@
 // handed to GL and in sprite rectangles; letterboxing of a resized window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/RenderQueue.hpp"
 #include "platform/Scene.hpp"
 #include "platform/ScreenFit.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/Texture.hpp"
+#include "platform/TextureDecoder.hpp"
 #include "stb_image_write.h"
 
 using namespace platform;
@@ -49,6 +53,24 @@ TEST(Texture, FileArtKeepsItsSizeButDecodesOnlyOnRequest) {
     EXPECT_EQ(decoded->texelAt(0.75f, 0.75f), kGreen);
     EXPECT_EQ(decoded->texelAt(0.25f, 0.25f), kBlue);
     EXPECT_EQ(Texture::fromFile("/nonexistent/none.png", "none"), nullptr);
+}
+
+TEST(Texture, HalvedArtAveragesByAlphaAndRoundsOddSizesUp) {
+    // 3 × 2: red, transparent black, green in both rows.
+    const uint8_t px[] = {255, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 255, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255};
+    DecodedImage img;
+    img.pixels.reset(static_cast<unsigned char*>(std::malloc(sizeof px)));
+    std::memcpy(img.pixels.get(), px, sizeof px);
+    img.width = 3;
+    img.height = 2;
+    halveImage(img);
+    ASSERT_EQ(img.width, 2);
+    ASSERT_EQ(img.height, 1);
+    const uint8_t* p = img.pixels.get();
+    // Red next to transparency stays pure red at half coverage, not a darker red.
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{255, 0, 0, 128}));
+    // The odd last column stands alone.
+    EXPECT_EQ((std::vector<int>{p[4], p[5], p[6], p[7]}), (std::vector<int>{0, 255, 0, 255}));
 }
 
 TEST(Texture, UnreadableFileGivesNull) {

@@ -177,10 +177,11 @@ void pngToString(void* ctx, void* data, int size) {
 
 }  // namespace
 
-BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir) {
+BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int maxScale) {
     const std::string atlas = atlasDir.filename().string();
     const fs::path cfgPath = atlasDir / "atlas.json";
-    const AtlasConfig cfg = parseAtlasConfig(readText(cfgPath), cfgPath.string());
+    AtlasConfig cfg = parseAtlasConfig(readText(cfgPath), cfgPath.string());
+    cfg.scale = std::clamp(cfg.scale, 1, std::max(1, maxScale));
     const std::vector<Job> jobs = collectJobs(atlasDir);
     const std::vector<Baked> baked = renderAll(jobs, cfg);
 

@@ -14,6 +14,9 @@ struct BakeSummary {
 };
 
 /// Throws BakeError (file and reason) on any fault; nothing is written then.
-BakeSummary bakeAtlas(const std::filesystem::path& atlasDir, const std::filesystem::path& assetDir);
+/// `maxScale` caps the atlas's texture pixels per logical pixel: the game bakes
+/// its art at the resolution its largest supported screen samples.
+BakeSummary bakeAtlas(const std::filesystem::path& atlasDir, const std::filesystem::path& assetDir,
+                      int maxScale = 4);
 
 }  // namespace bake

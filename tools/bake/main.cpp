@@ -1,5 +1,8 @@
-// bake ATLAS_DIR... ASSET_DIR: bakes each atlas folder into the asset folder.
+// bake [--max-scale N] ATLAS_DIR... ASSET_DIR: bakes each atlas folder into the
+// asset folder, at no more than N texture pixels per logical pixel.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -7,14 +10,19 @@
 #include "Baker.hpp"
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bake ATLAS_DIR... ASSET_DIR\n");
+    int first = 1, maxScale = 4;
+    if (argc > 2 && std::strcmp(argv[1], "--max-scale") == 0) {
+        maxScale = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (argc - first < 2 || maxScale < 1) {
+        std::fprintf(stderr, "usage: bake [--max-scale N] ATLAS_DIR... ASSET_DIR\n");
         return 2;
     }
     const std::filesystem::path assetDir = argv[argc - 1];
-    for (int i = 1; i < argc - 1; ++i) {
+    for (int i = first; i < argc - 1; ++i) {
         try {
-            auto s = bake::bakeAtlas(argv[i], assetDir);
+            auto s = bake::bakeAtlas(argv[i], assetDir, maxScale);
             std::printf("bake: %s %dx%d (x%d), %d images\n", s.atlas.c_str(), s.width, s.height, s.scale, s.images);
         } catch (const bake::BakeError& e) {
             std::fprintf(stderr, "bake: error: %s: %s\n", e.file.c_str(), e.reason.c_str());

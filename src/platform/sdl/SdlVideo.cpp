@@ -34,6 +34,8 @@ double wallClockSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+constexpr int kHalfArtMaxHeight = 900;
+
 /// Starts decoding every texture of the asset folder on worker threads, the
 /// splash's first and then the largest, so the art is ready when the main
 /// scene first draws while the splash keeps animating.
@@ -100,12 +102,15 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         Log::error("window: the OpenGL ES 2 renderer could not be set up; run with --headless");
         return nullptr;
     }
-    startDecodingArt();
     SDL_GL_GetDrawableSize(v->window_, &v->drawW_, &v->drawH_);
     // The game is laid out landscape: other window shapes show it letterboxed.
     const Size game = landscapeGameSize(v->drawW_, v->drawH_);
     v->gameW_ = game.width;
     v->gameH_ = game.height;
+    // The art is baked for screens of 1080 rows; up to 900 rows half of it is
+    // as sharp on screen and costs a quarter of the memory and fill.
+    TextureDecoder::setHalvings(v->gameH_ <= kHalfArtMaxHeight ? 1 : 0);
+    startDecodingArt();
     v->updateViewport();
 
     float ddpi = 0;
