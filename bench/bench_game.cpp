@@ -1,10 +1,17 @@
 // Frame cost of the main scene's game step (course, player, blocks, camera,
-// clip players, sound) over a bot-played run, and heap allocations per frame
-// after the run has started. Headless: the null video backend still builds
-// every draw batch.
+// clip players, sound) over a bot-played run, with and without the bot's own
+// cost, the bot's decision alone, heap allocations per frame after the run has
+// started, and the overdraw of a frame in play. Headless: the null video
+// backend still builds every draw batch.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -12,6 +19,12 @@
 #include "platform/CommandLine.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
+#include "bot/autoPlayer.hpp"
+#include "platform/Backend.hpp"
+#include "platform/Camera.hpp"
+#include "platform/RenderBatcher.hpp"
+#include "platform/ScenePainter.hpp"
+#include "platform/Texture.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
 #include "support/CountingAllocator.hpp"
@@ -24,14 +37,14 @@ constexpr int kWarmUpFrames = 240;
 struct Game {
     platform::App& app = platform::App::instance();
     /// `levels`: a level piece file to play instead of the shipped one.
-    explicit Game(const std::string& levels = {}) {
+    explicit Game(const std::string& levels = {}, int width = 1136, int height = 640) {
         platform::Log::setQuiet(true);
         app.reset();
         auto& o = app.mutableOptions();
         o = {};
         o.headless = true;
-        o.width = 1136;
-        o.height = 640;
+        o.width = width;
+        o.height = height;
         o.seed = 7;
         o.seedSet = true;
         o.assetsDir = BALL_ASSET_DIR;
@@ -44,7 +57,9 @@ struct Game {
         app.loadSceneNow("ball");
         app.runFrames(kWarmUpFrames);
     }
+    Game(int width, int height) : Game({}, width, height) {}
     ~Game() { app.reset(); }
+    game::autoPlayer* bot() const { return app.scene() ? app.scene()->find<game::autoPlayer>() : nullptr; }
     /// Course x the ball has reached, to show the run is really played.
     float ballX() const {
         auto* p = app.scene() ? app.scene()->find<game::player>() : nullptr;
@@ -54,11 +69,131 @@ struct Game {
 
 void BM_GameFrame(benchmark::State& state) {
     Game g;
+    // The bot's decision is timed on its own, so the game's own step shows apart from it.
+    auto* bot = g.bot();
+    std::chrono::steady_clock::duration botTime{};
+    g.app.setInputHook([&](int64_t, platform::FrameEvents& ev) {
+        const auto start = std::chrono::steady_clock::now();
+        if (bot) bot->play(ev);
+        botTime += std::chrono::steady_clock::now() - start;
+    });
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) g.app.runFrames(1);
+    const double total = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double botNs = std::chrono::duration<double, std::nano>(botTime).count();
+    const double frames = double(state.iterations());
     state.SetItemsProcessed(state.iterations());
+    state.counters["game_ns_per_frame"] = benchmark::Counter((total - botNs) / frames);
+    state.counters["bot_ns_per_frame"] = benchmark::Counter(botNs / frames);
     state.counters["ball_x"] = benchmark::Counter(double(g.ballX()));
+    if (!bot) state.SkipWithError("the main scene has no bot");
 }
 BENCHMARK(BM_GameFrame)->Iterations(10000);
+
+// The bot's own figure: one decision (what to touch this step) on a running scene.
+void BM_BotDecision(benchmark::State& state) {
+    Game g;
+    auto* bot = g.bot();
+    platform::FrameEvents ev;
+    ev.pointers.reserve(8);
+    for (auto _ : state) {
+        ev.pointers.clear();
+        if (bot) bot->play(ev);
+        benchmark::DoNotOptimize(ev.pointers.data());
+    }
+    if (!bot) state.SkipWithError("the main scene has no bot");
+}
+BENCHMARK(BM_BotDecision);
+
+/// Shaded pixels per screen pixel: every triangle's screen area after clipping
+/// to the viewport, split into blended and opaque draws as the GL device splits
+/// them (opacity of file art read from the PNG).
+class OverdrawMeter : public platform::BatchSink {
+public:
+    OverdrawMeter(int w, int h) : w_(w), h_(h) {}
+    double blended = 0, opaque = 0;
+
+    void beginCamera(const platform::Camera&, const platform::Mat4& vp) override { vp_ = vp; }
+    void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t> idx,
+                     std::span<const platform::Batch> batches) override {
+        for (const auto& b : batches) {
+            const bool noBlend = b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors &&
+                                 textureOpaque(b.texture);
+            for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
+                const double a = screenArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
+                (noBlend ? opaque : blended) += a;
+            }
+        }
+    }
+
+private:
+    bool textureOpaque(const platform::Texture* t) {
+        if (!t) return true;
+        auto it = opaque_.find(t);
+        if (it != opaque_.end()) return it->second;
+        auto px = t->withPixels();
+        bool op = px && !px->rgba.empty();
+        for (size_t i = 3; px && i < px->rgba.size() && op; i += 4) op = px->rgba[i] == 255;
+        return opaque_[t] = op;
+    }
+    double screenArea(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c) const {
+        std::vector<platform::Vec2> poly;
+        for (platform::Vec3 p : {a, b, c}) {
+            platform::Vec4 q = vp_ * platform::Vec4(p, 1.0f);
+            if (q.w <= 1e-6f) return 0;  // behind the camera: the game draws nothing there
+            poly.emplace_back(q.x / q.w, q.y / q.w);
+        }
+        // Clip against the four edges of the screen (Sutherland-Hodgman).
+        for (int edge = 0; edge < 4; ++edge) {
+            std::vector<platform::Vec2> out;
+            auto inside = [&](platform::Vec2 p) {
+                float c = edge < 2 ? p.x : p.y;
+                return edge % 2 == 0 ? c >= -1 : c <= 1;
+            };
+            for (size_t i = 0; i < poly.size(); ++i) {
+                platform::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+                const bool pi = inside(p), qi = inside(q);
+                if (pi) out.push_back(p);
+                if (pi != qi) {
+                    const float bound = edge % 2 == 0 ? -1.0f : 1.0f;
+                    const float pc = edge < 2 ? p.x : p.y, qc = edge < 2 ? q.x : q.y;
+                    out.push_back(p + (q - p) * ((bound - pc) / (qc - pc)));
+                }
+            }
+            poly = std::move(out);
+            if (poly.empty()) return 0;
+        }
+        double twice = 0;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const platform::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
+            twice += double(p.x) * q.y - double(q.x) * p.y;
+        }
+        return std::abs(twice) / 2 / 4 * double(w_) * double(h_);  // clip space is 2 x 2
+    }
+
+    int w_, h_;
+    platform::Mat4 vp_{1.0f};
+    std::map<const platform::Texture*, bool> opaque_;
+};
+
+// Overdraw of the main scene in play at 1280 x 720, averaged over frames a
+// second apart.
+void BM_Overdraw(benchmark::State& state) {
+    Game g(1280, 720);
+    platform::ScenePainter painter;
+    OverdrawMeter meter(1280, 720);
+    int frames = 0;
+    for (auto _ : state) {
+        g.app.runFrames(60);
+        painter.paint(*g.app.scene(), 1280.0f / 720.0f, meter);
+        ++frames;
+    }
+    const double px = 1280.0 * 720.0 * frames;
+    state.counters["shaded_per_pixel"] = benchmark::Counter((meter.blended + meter.opaque) / px);
+    state.counters["blended_per_pixel"] = benchmark::Counter(meter.blended / px);
+    state.counters["opaque_per_pixel"] = benchmark::Counter(meter.opaque / px);
+}
+BENCHMARK(BM_Overdraw)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 /// Runs state.range(0) frames per iteration and reports the heap allocations
 /// per frame; returns the total.

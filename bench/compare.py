@@ -9,7 +9,7 @@ the frame rate), rounds alternating with the floors, and reports:
   resident memory in play           / bare window
   CPU per presented frame (1280x720) / one blended pass
   exec -> first frame of the main scene, and the longest frame gap before it
-  overdraw (shaded pixels per screen pixel, from bench_render)
+  overdraw (shaded pixels per screen pixel, from bench_game)
   install size (a Release tree installed into a temporary prefix)
 
 Needs a display: run under Xvfb, e.g.
@@ -89,7 +89,7 @@ def run_game(build, w, h, frames, prefs):
 
 
 def overdraw(build):
-    exe = os.path.join(build, "bench", "bench_render")
+    exe = os.path.join(build, "bench", "bench_game")
     if not os.path.exists(exe):
         return {}
     out = subprocess.run([exe, "--benchmark_filter=BM_Overdraw", "--benchmark_format=json"], capture_output=True,
