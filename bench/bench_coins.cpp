@@ -43,9 +43,7 @@ struct coinRig {
         }
         scene.awakeAll();
         for (int i = 0; i < kCollections; ++i) layAt(i, float(i) * kSpacing);
-        game::coinCol::itemCollector = &got;
     }
-    ~coinRig() { game::coinCol::itemCollector = nullptr; }
 
     void layAt(int i, float x) {
         cols[size_t(i)]->disable();
@@ -61,7 +59,7 @@ struct coinRig {
         for (int i = 0; i < kCollections; ++i) {
             game::coinCol* c = cols[size_t(i)];
             if (c->rightX < ballX - 3) layAt(i, c->leftX + kCollections * kSpacing);
-            c->Evaluate({ballX, 1}, 0.15f, 0.225f, false, false);
+            c->Evaluate({ballX, 1}, 0.15f, 0.225f, false, false, &got);
         }
     }
 };

@@ -64,8 +64,9 @@ public:
     /// Time at which the shot comes down to height y.
     virtual float whenHits(float y) const = 0;
     virtual platform::Vec2 getShootPos(float t) const = 0;
-    /// Landing point of a revive shot from `startPos` down to height y; set by the cannon code.
-    static inline platform::Vec2 (*hitPositionRev)(platform::Vec2 startPos, float y) = nullptr;
+    /// Landing point of a revive shot (the revive arc every cannon shares) from
+    /// `startPos` down to height y.
+    virtual platform::Vec2 reviveHitPosition(platform::Vec2 startPos, float y) const = 0;
 };
 
 /// A monster as the course sees it (for sending the followers away).

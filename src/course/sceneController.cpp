@@ -78,6 +78,9 @@ void sceneController::createCollections() {
     for (int t = 0; t < collectionTypeCount; ++t)
         collectionsArray[t] = objectCollection(static_cast<collectionType>(t), scene());
     createPuzzlePieces();
+    // Any pooled cannon answers for the revive arc; scenes without cannons land
+    // the revive where it starts.
+    reviveArc = scene().find<courseCannon>();
     pause();
     collectionsCreated = true;
 }
@@ -188,8 +191,8 @@ void sceneController::addNewPiece(const courseCannon* currentCannon, bool fromRe
         float x;
         if (currentCannon) {
             x = currentCannon->getShootPos(currentCannon->whenHits(next->leftPoint.y)).x;
-        } else if (courseCannon::hitPositionRev) {
-            x = courseCannon::hitPositionRev(player->reviveStartPos, next->leftPoint.y).x;
+        } else if (reviveArc) {
+            x = reviveArc->reviveHitPosition(player->reviveStartPos, next->leftPoint.y).x;
         } else {
             x = player->reviveStartPos.x;  // no cannon code to ask: land where the revive starts
         }

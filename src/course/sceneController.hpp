@@ -72,6 +72,7 @@ public:
     coursePlayer* player = nullptr;        ///< supplied by the scene, else found at creation
     courseCamera* cameraFollow = nullptr;  ///< found at creation unless the scene set it
     courseSound* sound = nullptr;          ///< found at creation; fades the power-up loop on pause
+    const courseCannon* reviveArc = nullptr;  ///< a pooled cannon, found when the pools are made
     courseErrors* errors = nullptr;        ///< handed by the scene; without it an error ends the game at once
     float currentRightPoint = 0;
     float currentRightPointAir = 0;

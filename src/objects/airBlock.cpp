@@ -265,11 +265,4 @@ void airBlock::traceState(nlohmann::json& out) const {
     out["children"] = currentChildrenCount;
 }
 
-void updateAirBlocksPlayerIsAbove(game::player& p) {
-    if (!p.sceneController) return;
-    course::objectCollection& pool = p.sceneController->collection(course::airBlocks);
-    for (int i = 0; i < pool.currentObjectsLength; ++i)
-        if (auto* b = dynamic_cast<airBlock*>(pool.getCurrentObject(i))) b->updatePlayerIsAbove();
-}
-
 }  // namespace game

@@ -115,8 +115,4 @@ private:
     game::player* ball = nullptr;
 };
 
-/// Every live air block updates whether the player is above it; the player's
-/// frame step calls this right after its block contacts are resolved.
-void updateAirBlocksPlayerIsAbove(game::player& p);
-
 }  // namespace game

@@ -53,7 +53,6 @@ void cannon::awake() {
     bObject::awake();
     gravity = kStartGravity;
     gravityDenom = 1 / gravity;
-    course::courseCannon::hitPositionRev = &cannon::hitPositionRev;
     if (!sceneController) sceneController = scene().find<course::sceneController>();
     sprite = gameObject().getComponent<movie>();
     if (sprite) {

@@ -54,6 +54,7 @@ public:
     static Vec2 getShootPosRev(float time, Vec2 startPos);
     /// Where a revive shot from `startPos` comes down to height hitY.
     static Vec2 hitPositionRev(Vec2 startPos, float hitY);
+    Vec2 reviveHitPosition(Vec2 startPos, float y) const override { return hitPositionRev(startPos, y); }
     /// Horizontal speed of this cannon's shot.
     float horizontalShotSpeed() const { return shootVel * shootAngleCos; }
 

@@ -167,7 +167,7 @@ void coinCol::enable(const course::courseCannon& currentCannon) {
 void coinCol::finishLayout() {
     // Lays the quads out without reaching for anyone: a "dead" player at the
     // origin starts no flight, so a coin near (0, 0) is not collected here.
-    Evaluate({0, 0}, 0, 0, false, true);
+    Evaluate({0, 0}, 0, 0, false, true, nullptr);
     for (int j = count; j < static_cast<int>(vertices.size() / 4); ++j) collapseQuad(j, belowZero);
     handToMesh();
     if (mesh) mesh->recalculateBounds();
@@ -180,7 +180,7 @@ void coinCol::disable() {
 }
 
 bool coinCol::Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inCollectRadius, bool inMagnet,
-                       bool playerIsDead) {
+                       bool playerIsDead, collector* to) {
     const float dt = platform::Time::deltaTime();
     for (int j = 0; j < count; ++j) {
         collectObj& c = collectObjs[static_cast<size_t>(j)];
@@ -188,8 +188,7 @@ bool coinCol::Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inColle
         c.step(inPos, inPlayerRadius, inCollectRadius, inMagnet, playerIsDead, dt);
         if (c.status == collectStatus::justCollected) {
             collapseQuad(j, platform::Vec3(0));
-            if (itemCollector)
-                itemCollector->collectItem(c.type == collectType::coin ? collectType::coin : collectType::bigCoin);
+            if (to) to->collectItem(c.type == collectType::coin ? collectType::coin : collectType::bigCoin);
         }
         if (c.status != collectStatus::gone) placeQuad(j);
     }

@@ -44,8 +44,6 @@ public:
     static inline std::array<float, collectTypeCount> radien{};
     static inline int imageCount = 25;
     static inline int currentImage = 0;  ///< spin image shown by every coin
-    /// Where collected coins are handed (the player's side); none: not reported.
-    static inline collector* itemCollector = nullptr;
 
     platform::Vec2 transformPos{0, 0};      ///< the scene object's position; quads are relative to it
     std::array<platform::Vec2, 4> tangs{};  ///< control points after the start, in world space
@@ -69,8 +67,9 @@ public:
     /// Hidden and stopped; every quad collapses to the collection's origin.
     void disable() override;
     /// One frame step of every coin against the player at `inPos`. Collected
-    /// coins are handed to itemCollector. Always false.
-    bool Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inCollectRadius, bool inMagnet, bool playerIsDead);
+    /// coins are handed to `to` (none: not reported). Always false.
+    bool Evaluate(platform::Vec2 inPos, float inPlayerRadius, float inCollectRadius, bool inMagnet, bool playerIsDead,
+                  collector* to);
 
     /// Coins not yet collected.
     int coinsLeft() const;

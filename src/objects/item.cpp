@@ -157,12 +157,12 @@ void item::enable(const course::abstractPart& inPart, platform::Vec2 inGlobalPos
 
 void item::show() {
     // A "dead" player starts no flight: this only lays out the first image.
-    Evaluate(pos, 1, false, true);
+    Evaluate(pos, 1, false, true, nullptr);
     bObject::show();
     if (isStatusPowerUp(obj.type)) lastStatusTypeCreated = obj.type;
 }
 
-collectStatus item::Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet, bool playerIsDead) {
+collectStatus item::Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet, bool playerIsDead, collector* to) {
     // The magnet pulls only coins.
     const bool pulled = inMagnet && (obj.type == collectType::bigCoin || obj.type == collectType::coin);
     obj.step(inPos, inRadius, pulled ? magnetCollectRadius : inRadius, pulled, playerIsDead,
@@ -170,7 +170,7 @@ collectStatus item::Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet
 
     if (obj.status == collectStatus::justCollected) {
         bObject::disable();  // vanishes at once
-        if (game::player* p = gamePlayer()) p->collectItem(obj.type);
+        if (to) to->collectItem(obj.type);
     } else {
         transform().setPosition2D(obj.pos().x, obj.pos().y);
         transform().setLocalScale({obj.scale, obj.scale, obj.scale});

@@ -87,9 +87,9 @@ public:
     /// Draws the first image without reaching for anyone, then shows the item.
     void show() override;
     /// One step against the player at `inPos`. A collected item hides itself and
-    /// is handed to the player; `gone` (the step after) tells the caller to
-    /// release it.
-    collectStatus Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet, bool playerIsDead);
+    /// is handed to `to` (none: not reported); `gone` (the step after) tells the
+    /// caller to release it.
+    collectStatus Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet, bool playerIsDead, collector* to);
 
     collectType type() const { return obj.type; }
     void traceState(nlohmann::json& out) const override;

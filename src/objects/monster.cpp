@@ -14,7 +14,7 @@
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
+#include "player/playerMonsters.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
@@ -237,7 +237,7 @@ platform::Vec2 monster::checkCollision(platform::Vec2 playerLastPos, float playe
 
 void monster::addCoinAward() {
     if (sceneController) sceneController->collection(course::awards).addObject(coinAward, pos);
-    later::coinCounterAdd(1);
+    if (game::player* p = gamePlayer()) p->addRunCoins(1);
 }
 
 void monster::explode() {

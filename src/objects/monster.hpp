@@ -146,18 +146,4 @@ private:
     const course::bObject* carrier_ = nullptr;
 };
 
-// The player's side of monster encounters (player/playerMonsters.cpp).
-
-/// The monster step of the player's frame step, after the spikes: unless dying
-/// or freshly hurt (protected for the first 0.5 s), the live monsters are
-/// tested in pool order until one reports a hit.
-void getAndApplyCollisionsWithMonsters(game::player& p);
-/// One monster and its rock against the player; true ends the monster loop.
-bool checkMonsterCollision(game::player& p, monster& m);
-/// The big monster's mouth closed on the player: true when it was swallowed
-/// (never the metal ball).
-bool monsterGEat(game::player& p);
-/// Smallest squared distance from the player to a live monster, at most `start`.
-float nearestMonsterSqrDistance(const game::player& p, float start);
-
 }  // namespace game

@@ -184,19 +184,4 @@ void spikes::traceState(nlohmann::json& out) const {
     out["cut"] = cutIndex;
 }
 
-void checkPlayerSpikes(game::player& p) {
-    // A dying ball falls through, as it does through monsters.
-    if (p.isDying || p.isDead || p.metalPower || p.hurtTime >= 0 || !p.sceneController) return;
-    course::objectCollection& pool = p.sceneController->collection(course::spikess);
-    for (int i = 0; i < pool.currentObjectsLength; ++i) {
-        auto* strip = dynamic_cast<spikes*>(pool.getCurrentObject(i));
-        if (!strip || !strip->checkPlayerCollisionsHurt(p.sqrDistance)) continue;
-        p.getHurt(true);
-        p.stopGoingWhenNotJumping = false;
-        p.vel.y = p.newBlock->evilVector.y * 2.5f;
-        p.pos += p.groundVector * (p.radius - std::sqrt(p.sqrDistance));
-        p.jumpCount = 1;
-    }
-}
-
 }  // namespace game

@@ -79,11 +79,4 @@ private:
     game::player* ball = nullptr;
 };
 
-/// The player's spikes step, run in its frame step after the fall-out test and
-/// before the monster contacts: unless metal or still protected, every live
-/// strip in pool order is asked (a hit does not stop the loop); each hit costs a
-/// heart (refused while protected), throws the ball off in the strip's
-/// direction and puts it back at its radius from the contact.
-void checkPlayerSpikes(game::player& p);
-
 }  // namespace game

@@ -52,9 +52,10 @@ void cameraFollow::awake() {
     shakeCurve.smoothTangents(shakeCurve.length() - 1, 0);
 
     // The first step runs before anything follows: with no player yet it only
-    // places the camera and publishes the bounds the layouts below read.
+    // places the camera and publishes the view. The HUD, and the screens laid
+    // out from the camera, read it in their own creation step after calling
+    // ensureView().
     update();
-    if (layoutScreens) layoutScreens();
 }
 
 void cameraFollow::start() {

@@ -63,9 +63,6 @@ public:
     float maxYWhenLocked = 0;
     float maxYT = 1;
 
-    /// Screens that lay themselves out from the camera's values, run at creation.
-    static inline void (*layoutScreens)() = nullptr;
-
 protected:
     void awake() override;
     void start() override;

@@ -12,11 +12,14 @@
 #include "player/cameraFollow.hpp"
 #include "player/jumpInput.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
 #include "player/playerTrace.hpp"
 #include "player/wallet.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/clouds.hpp"
+#include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/points.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
 
@@ -107,6 +110,9 @@ void player::start() {
     sceneController = course::sceneController::getInstance();
     cameraFollow = game::cameraFollow::getInstance();
     input = scene().find<jumpInput>();
+    hud = ui::findInstance();
+    front = foreground::instanceIfAny();
+    topClouds = clouds::topClouds();
 
     auto clipOf = [this](const char* child) -> movie* {
         platform::Transform* t = transform().find(child);
@@ -178,12 +184,13 @@ void player::StartLevel() {
     trailTransparencyT = -1;
     speedEvaluated = 0;
     if (cameraFollow) cameraFollow->startLevel();
-    later::foregroundStartLevel();
+    if (front) front->startLevel();
     if (auto* s = soundController::getInstance()) s->turnOffBG();
     speedTargetEvaluated = 0;
     timeToCannonScream = -1;
-    later::coinCounterSet(0);
-    later::topCloudsSetState(false);
+    runCoins = 0;
+    if (hud && hud->coinPoints) hud->coinPoints->setPoints(0, true);
+    if (topClouds) topClouds->setState(false);
     resetStatus(true);
     if (sceneController) {
         sceneController->startLevel();
@@ -196,10 +203,9 @@ void player::StartLevel() {
     platform::Log::debug("level start done");
     deltaSum = 0;
     deltaCount = 0;
-    later::gameOverResetReviveCounter();
     characterRotation = 0;
     characterRotationPerc = 0;
-    later::heartsUpdate(3);
+    if (hud) hud->updateHearts(3);
 }
 
 void player::resetStatus(bool startWalking) {
@@ -249,7 +255,7 @@ void player::setCountDownState(bool offOn) {
 }
 
 void player::comeBackFromMenus() {
-    if (!later::gameOverIsGone()) later::gameOverSetGone();
+    if (gameOverUp) gameOverUp = false;
     type = wallet::chosenPlayer();
     if (status != playerStatus::metal && character) character->Play(clip_rolls[size_t(type)]);
     metalPower = type == playerType::playerC;
@@ -260,21 +266,21 @@ void player::comeBackFromMenus() {
     setRadius(1, true);
     StartLevel();
     if (auto* s = soundController::getInstance()) s->setMonsterDVolume(0);
-    later::heartsSetVisible(type != playerType::playerC);
-    later::foregroundShadow2(true);
+    if (hud) hud->setHeartsVisible(type != playerType::playerC);
+    if (front) front->loadShadow2();
     turnOffShadow = true;
 }
 
 void player::pause() {
     for (movie* m : {character, ball, item, effects})
         if (m) m->Pause();
-    later::foregroundSetEnabled(false);
+    if (front) front->setEnabled(false);
 }
 
 void player::unPause() {
     for (movie* m : {character, ball, item, effects})
         if (m) m->Resume();
-    later::foregroundSetEnabled(true);
+    if (front) front->setEnabled(true);
 }
 
 int player::getDistance() const { return int(std::floor((pos.x - start_pos.x) * 10)); }

@@ -5,6 +5,7 @@
 
 #include "course/courseLinks.hpp"
 #include "course/partRecords.hpp"
+#include "objects/collectTypes.hpp"
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
 #include "platform/Math.hpp"
@@ -21,8 +22,11 @@ class movie;
 class cannon;
 class cameraFollow;
 class jumpInput;
+class ui;
+class foreground;
+class clouds;
 
-class player : public platform::Component, public course::coursePlayer {
+class player : public platform::Component, public course::coursePlayer, public collector {
 public:
     using Vec2 = platform::Vec2;
 
@@ -59,7 +63,26 @@ public:
 
     // Power-ups and pick-ups.
     /// What a collected item or coin does: a status, a heart or coins, with its sound.
-    void collectItem(course::collectType inCollectType);
+    void collectItem(course::collectType inCollectType) override;
+    /// Adds to the run's coins and to the HUD's coin counter.
+    void addRunCoins(int amount);
+
+    // Encounters with the pooled course objects: steps of the frame step, in
+    // this order (playerEncounters.cpp).
+    /// Spikes hurt the ball unless it is metal or still flashing from a hurt.
+    void stepSpikes();
+    /// Unless dying or freshly hurt, the live monsters in pool order until one reports a hit.
+    void stepMonsters();
+    /// Every live air block learns whether the ball is above it (a marked block falls once landed on).
+    void stepAirBlocks();
+    /// The live items, then the coin collections, against the living ball.
+    void stepItems();
+    /// The coin collections, then the items, while dying or dead: nothing is collected.
+    void stepItemsWhenDead();
+    /// Smallest squared distance to a live monster, at most `start`.
+    float nearestMonsterSqrDistance(float start) const;
+    /// Metal status ended: monsters not yet in view are not laid after all.
+    void removePendingMonsters();
 
     // Small numeric functions.
     int getDistance() const;
@@ -108,6 +131,12 @@ public:
     course::sceneController* sceneController = nullptr;
     const game::jumpInput* input = nullptr;  ///< the input controller's jump signal
     game::cameraFollow* cameraFollow = nullptr;
+    game::ui* hud = nullptr;            ///< hearts, coin counter and distance display
+    game::foreground* front = nullptr;  ///< the picture frame and its shadows
+    game::clouds* topClouds = nullptr;  ///< shown during copter and cannon flights
+
+    int runCoins = 0;         ///< coins collected in this run
+    bool gameOverUp = false;  ///< the run has ended; cleared by the next run start
 
     int meterInfoOld = -1, meterInfoNew = 0;
     bool isJumping = false;
@@ -211,6 +240,8 @@ private:
     void stepFlicker();
 
     bool jumpButtonHeld() const;
+    void evaluateCoinCols(float collectRadius, bool magnet, bool dead);
+    void evaluateItems(bool magnet, bool dead);
     void setRiderBallAlpha(float a, bool withItem);
     void lookUpClips();
     void bringUpGameOver();

@@ -10,7 +10,7 @@
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
+#include "sprites/clouds.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
@@ -44,7 +44,7 @@ void shootFromCannon(player& p, bool fromRevive) {
     p.rotationVelocity = -50;
     if (p.sceneController)
         p.sceneController->setCannonPiece(fromRevive ? nullptr : p.currentCannon, fromRevive);
-    later::topCloudsSetState(true);
+    if (p.topClouds) p.topClouds->setState(true);
     effectsPlay(p, p.clip_effects_trail);
     p.trailTransparencyT = 0;
     if (p.character) p.character->setAlpha(1);
@@ -53,8 +53,6 @@ void shootFromCannon(player& p, bool fromRevive) {
     p.timeToCannonScream = 0.1f;
     if (p.cameraFollow) p.cameraFollow->maxYT = 1;
 }
-
-namespace later {
 
 bool advanceCannonPull(player& p) {
     p.cannonTimer += p.delta;
@@ -79,7 +77,5 @@ float cannonHorizontalShotSpeed(const cannon* c) {
     // The revive shot lands at the speed of a (8, 8) shot.
     return c ? c->horizontalShotSpeed() : 8.0f;
 }
-
-}  // namespace later
 
 }  // namespace game

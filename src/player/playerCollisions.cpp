@@ -11,10 +11,12 @@
 #include "platform/Log.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
+#include "player/playerCannon.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/clouds.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
 
@@ -64,8 +66,8 @@ void player::applyCollision(float distance) {
     // even with a copter picked up on the way.
     if (cannonShootMode) {
         if (lastPos.y > pos.y) {
-            later::topCloudsSetState(false);
-            float b = later::cannonHorizontalShotSpeed(currentCannon);
+            if (topClouds) topClouds->setState(false);
+            float b = cannonHorizontalShotSpeed(currentCannon);
             cannonShootRemainder = (b - vel.x) * 0.5f;
             vel.x = activeSpeedCurve().evaluate(speed) + cannonShootRemainder;
             vel.y = 10;
@@ -139,7 +141,7 @@ void player::applyCollision(float distance) {
 bool player::getHurt(bool slowDown) {
     if (hurtTime != -1 || isDying || health <= 0) return false;
     health -= 1;
-    later::heartsUpdate(health);
+    if (hud) hud->updateHearts(health);
     speed = 0.6f;
     if (health != 0) {
         if (auto* s = soundController::getInstance()) s->hurt.play(int(type), metalPower);

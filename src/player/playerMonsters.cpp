@@ -3,6 +3,8 @@
 // costs a heart (the shrinking and the darkening monsters add their effect),
 // the metal ball knocks monsters and rocks away, and the big monster's bite
 // swallows any ball but the metal one.
+#include "player/playerMonsters.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,6 @@
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
@@ -35,16 +36,6 @@ void hide(movie* m) {
 }
 
 }  // namespace
-
-void getAndApplyCollisionsWithMonsters(player& p) {
-    if (!p.sceneController || p.isDying || p.isDead) return;
-    if (!(p.hurtTime < 0 || p.hurtTime > 0.5f)) return;
-    course::objectCollection& pool = p.sceneController->collection(course::monsters);
-    for (int i = 0; i < pool.currentObjectsLength; ++i) {
-        auto* m = dynamic_cast<monster*>(pool.getCurrentObject(i));
-        if (m && checkMonsterCollision(p, *m)) break;
-    }
-}
 
 bool checkMonsterCollision(player& p, monster& m) {
     auto* s = sounds();
@@ -126,27 +117,4 @@ bool monsterGEat(player& p) {
     }
     return true;
 }
-
-float nearestMonsterSqrDistance(const player& p, float start) {
-    float best = start;
-    if (!p.sceneController) return best;
-    course::objectCollection& pool = p.sceneController->collection(course::monsters);
-    for (int i = 0; i < pool.currentObjectsLength; ++i) {
-        const course::bObject* m = pool.getCurrentObject(i);
-        const platform::Vec2 d = m->pos - p.pos;
-        best = std::min(best, glm::dot(d, d));
-    }
-    return best;
-}
-
-namespace later {
-
-void removePendingMonsters() {
-    // Metal status ended: monsters not yet in view are not laid after all.
-    if (auto* c = course::sceneController::getInstance()) c->placeHolderCollection.removeObjectsOfType(course::monsters);
-}
-
-float nearestMonsterSqrDistance(const player& p, float start) { return game::nearestMonsterSqrDistance(p, start); }
-
-}  // namespace later
 }  // namespace game

@@ -11,11 +11,15 @@
 #include "player/cameraFollow.hpp"
 #include "player/jumpInput.hpp"
 #include "player/player.hpp"
+#include "player/playerCannon.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
 #include "player/playerMath.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/clouds.hpp"
+#include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/points.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
 
@@ -28,7 +32,7 @@ bool player::jumpButtonHeld() const { return input && input->jump; }
 void player::update() {
     delta = std::min(maxDelta, platform::Time::deltaTime());
     if (turnOffShadow) {
-        later::foregroundShadow2(false);
+        if (front) front->unloadShadow2();
         turnOffShadow = false;
     }
     if (sceneController && sceneController->pause_bool) return;
@@ -46,14 +50,14 @@ void player::update() {
     if (isDying || isDead) {
         stepDying();
         if (isDead) {
-            later::checkItemsWhenDead(*this);
+            stepItemsWhenDead();
             return;
         }
     }
     lastPos = pos;
     stepShrinking();
     if (cannonTimer >= 0) {
-        later::advanceCannonPull(*this);
+        advanceCannonPull(*this);
         return;
     }
     stepStatusTimer();
@@ -80,21 +84,22 @@ void player::update() {
 
     onGround = getBlockCollisions();
     if (onGround) applyCollision(sqrDistance >= 0 ? std::sqrt(sqrDistance) : -std::sqrt(-sqrDistance));
-    later::updateAirBlocksPlayerIsAbove(*this);
+    stepAirBlocks();
 
-    if (pos.y < -1 && later::gameOverIsGone()) {
+    if (pos.y < -1 && !gameOverUp) {
         isDying = true;
         bringUpGameOver();
     }
-    later::checkSpikesAndMonsters(*this);
+    stepSpikes();
+    stepMonsters();
     if (groundVector.y < 0.95f) onGround = false;
 
     stepRolling();
     if (isDying) {
-        later::checkItemsWhenDead(*this);
+        stepItemsWhenDead();
     } else {
         if (hurtTime != -1) stepHurtFlashing();
-        later::checkItems(*this);
+        stepItems();
     }
     stepSickFlashing();
     placeClipPlayers();
@@ -112,7 +117,7 @@ void player::bringUpGameOver() {
         s->countdownStop();
         s->setMonsterDVolume(0);
     }
-    later::gameOverAppear();
+    gameOverUp = true;
 }
 
 void player::stepDying() {
@@ -124,7 +129,7 @@ void player::stepDying() {
         characterRotation += dieRotVel;
     }
     dyingTimer -= delta;
-    if (dyingTimer < 0 && later::gameOverIsGone()) bringUpGameOver();
+    if (dyingTimer < 0 && !gameOverUp) bringUpGameOver();
     if (auto* s = sound()) s->bgTargetVolume = 0;
 }
 
@@ -160,7 +165,7 @@ void player::stepStatusTimer() {
     statusTime -= delta;
     auto* s = sound();
     if (statusTime <= 0) {
-        if (status == playerStatus::metal) later::removePendingMonsters();
+        if (status == playerStatus::metal) removePendingMonsters();
         if (status == playerStatus::copter) isJumping = true;
         if (s) s->stop_bg();
         resetStatus(false);
@@ -191,9 +196,10 @@ void player::stepStatusTimer() {
 void player::stepGroundAndAir() {
     if (onGround) {
         alreadyBlinked = false;
-        if (cannonShootMode) later::topCloudsSetState(false);
+        if (cannonShootMode)
+            if (topClouds) topClouds->setState(false);
         if (setTopCloudsFalseWhenOnGround) {
-            later::topCloudsSetState(false);
+            if (topClouds) topClouds->setState(false);
             setTopCloudsFalseWhenOnGround = false;
         }
         jumpCount = 0;
@@ -269,7 +275,7 @@ void player::stepJumpInput() {
 
 void player::stepIntegration(bool held) {
     if (cannonShootMode) {
-        later::cannonFlight(*this);
+        cannonFlight(*this);
         return;
     }
     bool copter = status == playerStatus::copter;
@@ -431,7 +437,7 @@ void player::stepDistance() {
     if (!isDying) {
         meterInfoNew = getDistance();
         if (meterInfoNew != meterInfoOld) {
-            later::distanceDisplaySet(meterInfoNew);
+            if (hud && hud->meters) hud->meters->setPoints(meterInfoNew, true);
             meterInfoOld = meterInfoNew;
         }
     }
@@ -447,7 +453,7 @@ void player::stepFlicker() {
         if (invisibleBallT > 2) invisibleBallT -= 2;
         if (ball) ball->setAlpha(invisibleBallCurve.evaluate(invisibleBallT));
         if (hurtTime == -1 && character) {
-            float m = later::nearestMonsterSqrDistance(*this, 10);
+            float m = nearestMonsterSqrDistance(10);
             float a = metalPower ? 1.0f : platform::clamp01(invisibleBallCharacterCurve.evaluate(invisibleBallT) * m);
             character->setAlpha(a);
         }

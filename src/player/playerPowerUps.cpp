@@ -8,9 +8,11 @@
 #include "objects/coinValues.hpp"
 #include "player/player.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
 #include "sound/soundController.hpp"
+#include "sprites/clouds.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/points.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
 
@@ -30,6 +32,11 @@ void handStatusToCourse(course::sceneController* course, playerStatus status) {
 }
 
 }  // namespace
+
+void player::addRunCoins(int amount) {
+    runCoins += amount;
+    if (hud && hud->coinPoints) hud->coinPoints->addPoints(amount);
+}
 
 void player::collectItem(course::collectType inCollectType) {
     auto* s = soundController::getInstance();
@@ -76,7 +83,7 @@ void player::collectItem(course::collectType inCollectType) {
             }
             setCountDownState(false);
             statusTime = statusMaxTime;
-            later::topCloudsSetState(true);
+            if (topClouds) topClouds->setState(true);
             effects_constrainDJump = false;
             effects_constrainTrail = false;
             if (s) {
@@ -107,13 +114,13 @@ void player::collectItem(course::collectType inCollectType) {
             if (sceneController) sceneController->collection(course::awards).addObject(heartAward, pos);
             if (health < 3) health += 1;
             if (health >= 2) setRiderBallAlpha(1, false);  // the one-heart flashing stops
-            later::heartsUpdate(health);
+            if (hud) hud->updateHearts(health);
             break;
 
         case collectType::bigCoin:
         case collectType::coin:
         case collectType::giantCoin:
-            later::coinCounterAdd(coinValue(inCollectType));
+            addRunCoins(coinValue(inCollectType));
             if (s) s->play_collect_coin(coinSoundIndex(inCollectType));
             break;
     }

@@ -7,9 +7,9 @@
 #include "player/player.hpp"
 #include "player/playerCannon.hpp"
 #include "player/playerClips.hpp"
-#include "player/playerHooks.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
+#include "sprites/ui.hpp"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void revive(player& p) {
     p.isDying = false;
     p.isDead = false;
     p.health = 3;
-    later::heartsUpdate(3);
+    if (p.hud) p.hud->updateHearts(3);
     p.currentCannon = nullptr;
     // The block it died on is no landing: the flight ends on the first contact coming down.
     p.lastBlock = nullptr;

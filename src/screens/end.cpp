@@ -16,7 +16,6 @@
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "player/playerRevive.hpp"
 #include "player/wallet.hpp"
 #include "scores/emailLog.hpp"
@@ -153,11 +152,7 @@ void end::Initialize() {
     });
 }
 
-int end::runCoins() const {
-    if (ui* hud = ui::findInstance())
-        if (hud->coinPoints) return int(hud->coinPoints->targetPoints);
-    return later::coinCounterValue();
-}
+int end::runCoins() const { return player_ ? player_->runCoins : 0; }
 
 int end::runDistance() const {
     if (ui* hud = ui::findInstance())
@@ -555,7 +550,7 @@ void end::stepDisappearing() {
     setMenuState(false);
     setHudPauseVisible(true);
     creditLateCoins();
-    later::gameOverSetGone();
+    if (player_) player_->gameOverUp = false;
     if (doReviveAfterDisappeared) {
         if (player_) revive(*player_);
         // Coins picked up on the revive flight are this run's too.
@@ -576,7 +571,7 @@ void end::update() {
         creditedCoins = 0;
         addedPlayTime = 0;
     }
-    const bool runEnded = !later::gameOverIsGone();
+    const bool runEnded = player_ && player_->gameOverUp;
     if (status == endStatus::gone) {
         if (runEnded && !runEndedSeen_) appear();
         runEndedSeen_ = runEnded;

@@ -133,7 +133,6 @@ void foreground::Initialize() {
     shadowMesh2->markChanged();
 
     setDarkness(false);
-    if (shadowBuilt) shadowBuilt(*shadowMesh);
 }
 
 void foreground::show(platform::GameObject* obj, bool on) {

@@ -39,6 +39,8 @@ public:
     /// The same without the error line, for callers that run in scenes without scenery.
     static foreground* instanceIfAny();
 
+    /// The frame, the shadow band (built at creation; the instructions screen
+    /// shows a copy of it) and the darkening overlay.
     std::shared_ptr<platform::Mesh> mesh, shadowMesh, shadowMesh2;
     platform::GameObject* shadow = nullptr;   ///< child drawing the shadow band
     platform::GameObject* shadow2 = nullptr;  ///< child drawing the darkening overlay
@@ -61,9 +63,6 @@ public:
     void loadShadow2();
     void unloadShadow2();
     void update() override;
-
-    /// Set by the instructions screen, which shows a copy of the shadow band.
-    static inline void (*shadowBuilt)(const platform::Mesh& shadowMesh) = nullptr;
 
 protected:
     void awake() override;

@@ -17,7 +17,6 @@
 #include "platform/Time.hpp"
 #include "player/player.hpp"
 #include "player/playerCannon.hpp"
-#include "player/playerHooks.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieClip.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -139,8 +138,8 @@ TEST_F(Cannons, TheShotFollowsItsArcAndComesDownWhereTheCourseIsTold) {
         EXPECT_NEAR(c->getShootPos(c->whenHits(at.y + h.dy)).y, at.y + std::min(h.dy, 7.2f), 1e-3f);
     }
     EXPECT_NEAR(c->horizontalShotSpeed(), 12, 1e-4f);
-    EXPECT_NEAR(game::later::cannonHorizontalShotSpeed(c), 12, 1e-4f);
-    EXPECT_FLOAT_EQ(game::later::cannonHorizontalShotSpeed(nullptr), 8);
+    EXPECT_NEAR(game::cannonHorizontalShotSpeed(c), 12, 1e-4f);
+    EXPECT_FLOAT_EQ(game::cannonHorizontalShotSpeed(nullptr), 8);
 }
 
 TEST_F(Cannons, TheReviveShotFliesItsOwnSteeperArc) {
@@ -160,8 +159,9 @@ TEST_F(Cannons, TheReviveShotFliesItsOwnSteeperArc) {
     }
     EXPECT_NEAR(cannon::hitPositionRev({4, 0}, 0).x, 4 + 19.486f, 2e-3f);
     EXPECT_NEAR(cannon::getShootPosRev(1, {0, 0}).y, up - 5, 1e-4f);
-    // The course asks through its own view of cannons.
-    EXPECT_EQ(course::courseCannon::hitPositionRev, &cannon::hitPositionRev);
+    // The course asks any pooled cannon through its own view of cannons.
+    const course::courseCannon& asked = *c;
+    EXPECT_EQ(asked.reviveHitPosition({4, 0}, 0), cannon::hitPositionRev({4, 0}, 0));
 }
 
 TEST_F(Cannons, StaysOnTheCourseWhileItsShotIsInTheAir) {
@@ -297,7 +297,7 @@ TEST_F(Cannons, ThePullDrawsTheBallIntoTheCannonThenItWaitsThere) {
     for (const Step s : {Step{0.25f}, Step{0.5f}, Step{0.75f}, Step{1}, Step{-1}, Step{-1}}) {
         SCOPED_TRACE(s.k);
         const Vec2 before = p->pos;
-        const bool pulling = game::later::advanceCannonPull(*p);
+        const bool pulling = game::advanceCannonPull(*p);
         EXPECT_EQ(pulling, s.k >= 0);
         if (s.k >= 0) {
             EXPECT_NEAR(p->pos.x, start.x + (c->pos.x - start.x) * s.k, 1e-4f);
@@ -329,7 +329,7 @@ TEST_F(Cannons, TheShotStartsTheFlightOnTheCannonsArc) {
     EXPECT_FLOAT_EQ(p->trailTransparencyT, 0);
     p->delta = 0.1f;
     for (int step = 1; step <= 24; ++step) {
-        game::later::cannonFlight(*p);
+        game::cannonFlight(*p);
         EXPECT_EQ(p->pos, c->getShootPos(p->cannonShootTimer)) << step;
     }
     EXPECT_NEAR(p->pos.x, c->pos.x + 28.8f, 1e-3f);
@@ -341,7 +341,7 @@ TEST_F(Cannons, TheShotStartsTheFlightOnTheCannonsArc) {
     p->reviveStartPos = {50, 0};
     game::shootFromCannon(*p, true);
     EXPECT_TRUE(p->cannonShootMode);
-    game::later::cannonFlight(*p);
+    game::cannonFlight(*p);
     EXPECT_EQ(p->pos, cannon::getShootPosRev(0.1f, {50, 0}));
 }
 

@@ -34,6 +34,7 @@ struct recorder final : game::collector {
 struct straightCannon final : course::courseCannon {
     float whenHits(float) const override { return 0; }
     Vec2 getShootPos(float t) const override { return {10 * t, 1 + t}; }
+    Vec2 reviveHitPosition(Vec2, float) const override { return {}; }  // not asked here
 };
 
 class CoinCollection : public ::testing::Test {
@@ -45,13 +46,9 @@ protected:
         renderer = &obj.addComponent<platform::MeshRenderer>();
         col = &obj.addComponent<coinCol>();
         col->ensureCreated();
-        coinCol::itemCollector = &got;
         coinCol::currentImage = 0;
     }
-    void TearDown() override {
-        coinCol::itemCollector = nullptr;
-        platform::Resources::setAssetDir({});
-    }
+    void TearDown() override { platform::Resources::setAssetDir({}); }
 
     /// A level part starting at piece x 1, laid at course position `at`.
     course::coinColPart part(std::vector<Vec2> further, int count, int big, bool simple = false) {
@@ -159,7 +156,7 @@ TEST_F(CoinCollection, ReusedFromThePoolItIsLaidOutAfresh) {
     col->enable(part({{5, 0.5f}}, 11, 2), {0, 0});
     for (int j = 0; j < 11; ++j) EXPECT_EQ(col->collectObjs[size_t(j)].type, collectType::bigCoin);
     // Collect everything, then take it again for a shorter row.
-    for (int i = 0; i < 30; ++i) col->Evaluate({2, 0}, 10, 10, false, false);
+    for (int i = 0; i < 30; ++i) col->Evaluate({2, 0}, 10, 10, false, false, &got);
     EXPECT_EQ(col->coinsLeft(), 0);
     col->disable();
     col->enable(part({{3, 0.5f}}, 3, 0, true), {0, 0});
@@ -178,14 +175,14 @@ TEST_F(CoinCollection, CollectedCoinsAreReportedOnceAndVanish) {
     col->enable(part({{3, 0.5f}}, 3, 1), {0, 0});  // coins at x 0, 2/3 and 2 (big one in the middle)
     got.got.clear();
     // The ball sits on the first coin: five steps of flight at most.
-    for (int i = 0; i < 8; ++i) col->Evaluate({0, 0}, 0.15f, 0.225f, false, false);
+    for (int i = 0; i < 8; ++i) col->Evaluate({0, 0}, 0.15f, 0.225f, false, false, &got);
     ASSERT_EQ(got.got, std::vector<collectType>{collectType::coin});
     EXPECT_EQ(col->collectObjs[0].status, collectStatus::gone);
     for (int m = 1; m < 4; ++m) EXPECT_EQ(mesh().vertices()[size_t(m)], mesh().vertices()[0]) << "drawn as a point";
     // Out of plain reach; the magnet's reach takes the rest.
-    for (int i = 0; i < 10; ++i) col->Evaluate({4 / 3.0f, 0}, 0.15f, 0.225f, false, false);
+    for (int i = 0; i < 10; ++i) col->Evaluate({4 / 3.0f, 0}, 0.15f, 0.225f, false, false, &got);
     EXPECT_EQ(got.got.size(), 1u);
-    for (int i = 0; i < 60; ++i) col->Evaluate({4 / 3.0f, 0}, 0.15f, 1.5f, true, false);
+    for (int i = 0; i < 60; ++i) col->Evaluate({4 / 3.0f, 0}, 0.15f, 1.5f, true, false, &got);
     EXPECT_EQ(got.got, (std::vector<collectType>{collectType::coin, collectType::bigCoin, collectType::coin}));
     EXPECT_EQ(col->coinsLeft(), 0);
 }
@@ -193,7 +190,7 @@ TEST_F(CoinCollection, CollectedCoinsAreReportedOnceAndVanish) {
 TEST_F(CoinCollection, ADeadPlayerCollectsNothingNew) {
     col->enable(part({{3, 0.5f}}, 3, 0), {0, 0});
     got.got.clear();
-    for (int i = 0; i < 20; ++i) col->Evaluate({0, 0}, 0.15f, 5, false, true);
+    for (int i = 0; i < 20; ++i) col->Evaluate({0, 0}, 0.15f, 5, false, true, &got);
     EXPECT_TRUE(got.got.empty());
     EXPECT_EQ(col->coinsLeft(), 3);
 }

@@ -1,8 +1,6 @@
 // The real main scene, headless: a row of coins on the ball's path is pulled
 // in, credited to the run's coin counter and leaves the pool behind the view.
 #include <gtest/gtest.h>
-
-#include "support/StagedGame.hpp"
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,9 +15,9 @@
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "scene/Scenes.hpp"
 #include "sound/soundController.hpp"
+#include "support/StagedGame.hpp"
 
 namespace {
 
@@ -43,7 +41,7 @@ TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
     // Five coins at ball height from x 2 to 5, the middle one big.
     start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_5_1_1_5_0.6 ");
     ASSERT_GE(coinPool().getArrayLength(), 10);
-    const int before = game::later::coinCounterValue();
+    const int before = p->runCoins;
     int frames = 0;
     for (; frames < 300 && p->pos.x < 2; ++frames) App::instance().runFrames(1);
     ASSERT_EQ(coinPool().currentObjectsLength, 1) << "the row is live when the ball comes near";
@@ -53,7 +51,7 @@ TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
     for (; frames < 600 && p->pos.x < 6; ++frames) App::instance().runFrames(1);
     ASSERT_FALSE(p->isDying);
     EXPECT_EQ(row->coinsLeft(), 0);
-    EXPECT_EQ(game::later::coinCounterValue() - before, 4 * 20 + 50);
+    EXPECT_EQ(p->runCoins - before, 4 * 20 + 50);
     // Once it has scrolled out of the view on the left, the pool takes it back.
     for (; frames < 1200 && coinPool().currentObjectsLength > 0; ++frames) App::instance().runFrames(1);
     EXPECT_EQ(coinPool().currentObjectsLength, 0);
@@ -65,9 +63,9 @@ TEST_F(CoinRun, ACloseRowRaisesTheCoinSoundsPitch) {
     start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_11_0_1_4_0.6 ");
     auto* sound = ::soundController::getInstance();
     ASSERT_NE(sound, nullptr);
-    const int before = game::later::coinCounterValue();
+    const int before = p->runCoins;
     for (int f = 0; f < 600 && p->pos.x < 5; ++f) App::instance().runFrames(1);
-    EXPECT_EQ(game::later::coinCounterValue() - before, 11 * 20);
+    EXPECT_EQ(p->runCoins - before, 11 * 20);
     EXPECT_GT(sound->collectCoinPitch, 1 + 5 * ::soundController::kCoinPitchStep);
 }
 
@@ -90,10 +88,10 @@ TEST_F(CoinRun, ReachDependsOnHeightAndTheMagnet) {
             p->status = course::playerStatus::magnet;
             p->statusTime = game::player::statusMaxTime;
         }
-        const int before = game::later::coinCounterValue();
+        const int before = p->runCoins;
         for (int f = 0; f < 600 && p->pos.x < 7; ++f) App::instance().runFrames(1);
         ASSERT_FALSE(p->isDying) << c.height;
-        EXPECT_EQ(game::later::coinCounterValue() - before, c.credited) << c.height << (c.magnet ? " magnet" : "");
+        EXPECT_EQ(p->runCoins - before, c.credited) << c.height << (c.magnet ? " magnet" : "");
     }
 }
 

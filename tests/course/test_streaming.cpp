@@ -39,6 +39,7 @@ const std::string levels =
 struct cannonStandIn : courseCannon {
     float whenHits(float y) const override { return 2 + y; }
     platform::Vec2 getShootPos(float t) const override { return {100 + t, 0}; }
+    platform::Vec2 reviveHitPosition(platform::Vec2 start, float y) const override { return {start.x + 50 + y, y}; }
 };
 
 struct streamingFixture : ::testing::Test {
@@ -300,10 +301,16 @@ TEST_F(streamingFixture, LandingPieceAndTheNextCarryNoHazards) {
     check("piece after it");
     EXPECT_FALSE(course->noMonsterForNextPiece);
 
-    // A revive without cannon code lands where the revive starts.
+    // A revive without cannon code lands where the revive starts; with a
+    // cannon to ask, where the revive arc comes down to the piece's entry.
     player->reviveStartPos = {300, 2};
+    ASSERT_EQ(course->reviveArc, nullptr);
     course->setCannonPiece(nullptr, true);
     EXPECT_FLOAT_EQ(course->currentRightPoint, 300 - 0.3f + 10);
+    course->placeHolderCollection.removeAllObjects();
+    course->reviveArc = &cannon;
+    course->setCannonPiece(nullptr, true);
+    EXPECT_FLOAT_EQ(course->currentRightPoint, 350 - 0.3f + 10);
 }
 
 TEST_F(streamingFixture, RemovingWhatLiesAheadPullsTheFrontBack) {

@@ -2,8 +2,6 @@
 // health reach the displays and hearts a player looks at.
 #include <gtest/gtest.h>
 
-#include "support/StagedGame.hpp"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,11 +12,11 @@
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "scene/Scenes.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
 #include "sprites/ui.hpp"
+#include "support/StagedGame.hpp"
 
 namespace {
 
@@ -62,9 +60,9 @@ TEST_F(hudInGame, DistanceCoinsAndHeartsReachTheDisplays) {
     EXPECT_EQ(hudFixture::numberShown(*hud->meters), std::to_string(p->getDistance()));
 
     // Collected coins count up on the counter; the run's total is known at once.
-    const int before = game::later::coinCounterValue();
-    game::later::coinCounterAdd(1234);
-    EXPECT_EQ(game::later::coinCounterValue(), before + 1234);
+    const int before = p->runCoins;
+    p->addRunCoins(1234);
+    EXPECT_EQ(p->runCoins, before + 1234);
     App::instance().runFrames(200);
     const std::string total = std::to_string(before + 1234);
     EXPECT_EQ(hudFixture::numberShown(*hud->coinPoints), total.substr(0, total.size() - 3) + "." + total.substr(total.size() - 3));

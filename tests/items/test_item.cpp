@@ -21,7 +21,6 @@
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 
 namespace {
 
@@ -243,7 +242,7 @@ TEST_F(Items, PlacedOnItsBoxAndDrawnAtItsScaleFrameByFrame) {
                 EXPECT_FLOAT_EQ(v[m].y, d.positions[m].y * scale);
                 EXPECT_EQ(it->mesh->uvs()[m], d.uvs[m]);
             }
-            it->Evaluate(far, 0.225f, false, false);
+            it->Evaluate(far, 0.225f, false, false, p);
         }
         EXPECT_EQ(it->obj.status, collectStatus::there);
     }
@@ -273,7 +272,7 @@ TEST_F(Items, CollectedWithinReachTheMagnetPullsOnlyCoins) {
         const Vec2 at{0, 1};
         place(part({c.type}), at);
         const Vec2 ball{at.x + item::radien[size_t(c.type)] + c.gap, at.y};
-        const collectStatus first = it->Evaluate(ball, kReach, c.magnet, false);
+        const collectStatus first = it->Evaluate(ball, kReach, c.magnet, false, p);
         if (!c.flies) {
             EXPECT_EQ(first, collectStatus::there);
             continue;
@@ -282,13 +281,13 @@ TEST_F(Items, CollectedWithinReachTheMagnetPullsOnlyCoins) {
         int steps = 1;
         collectStatus s = first;
         while (s != collectStatus::justCollected && steps < 200) {
-            s = it->Evaluate(ball, kReach, c.magnet, false);
+            s = it->Evaluate(ball, kReach, c.magnet, false, p);
             ++steps;
         }
         ASSERT_EQ(s, collectStatus::justCollected);
         EXPECT_FALSE(it->enabled()) << "it vanishes at once";
         EXPECT_FALSE(it->gameObject().renderer()->visible());
-        EXPECT_EQ(it->Evaluate(ball, kReach, c.magnet, false), collectStatus::gone);
+        EXPECT_EQ(it->Evaluate(ball, kReach, c.magnet, false, p), collectStatus::gone);
     }
 }
 
@@ -309,13 +308,13 @@ TEST_F(Items, ACollectedItemReachesThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         p->health = c.health;
-        const int coins = game::later::coinCounterValue();
+        const int coins = p->runCoins;
         const Vec2 at{0, 1};
         place(part({c.type}), at);
-        for (int i = 0; i < 20 && it->obj.status != collectStatus::gone; ++i) it->Evaluate(at, 0.225f, false, false);
+        for (int i = 0; i < 20 && it->obj.status != collectStatus::gone; ++i) it->Evaluate(at, 0.225f, false, false, p);
         EXPECT_EQ(it->obj.status, collectStatus::gone);
         EXPECT_EQ(p->health, c.healthAfter);
-        EXPECT_EQ(game::later::coinCounterValue() - coins, c.coins);
+        EXPECT_EQ(p->runCoins - coins, c.coins);
     }
 }
 
@@ -323,10 +322,10 @@ TEST_F(Items, MetalPowerBeginsWhenTheMetalItemStartsToFly) {
     const Vec2 at{0, 1};
     place(part({collectType::metal}), at);
     p->metalPower = false;
-    ASSERT_EQ(it->Evaluate(at, 0.225f, false, false), collectStatus::startedTeleporting);
+    ASSERT_EQ(it->Evaluate(at, 0.225f, false, false, p), collectStatus::startedTeleporting);
     EXPECT_TRUE(p->metalPower);
     EXPECT_EQ(p->status, playerStatus::normal) << "the status comes on arrival";
-    while (it->obj.status != collectStatus::justCollected) it->Evaluate(at, 0.225f, false, false);
+    while (it->obj.status != collectStatus::justCollected) it->Evaluate(at, 0.225f, false, false, p);
     EXPECT_EQ(p->status, playerStatus::metal);
     EXPECT_EQ(p->statusTime, game::player::statusMaxTime);
     EXPECT_TRUE(p->metalPower);

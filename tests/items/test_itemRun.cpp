@@ -17,7 +17,6 @@
 #include "platform/NullAudio.hpp"
 #include "platform/Renderer.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/clouds.hpp"
 #include "sprites/movie.hpp"
@@ -113,7 +112,7 @@ TEST_F(ItemRun, TheBallCollectsTheItemOnItsPath) {
         start(c.part);
         p->health = c.health;
         const float x = std::stof(std::string(c.part).substr(5));
-        const int coins = game::later::coinCounterValue();
+        const int coins = p->runCoins;
         int f = 0;
         for (; f < 900 && items().currentObjectsLength == 0; ++f) frame();
         ASSERT_EQ(items().currentObjectsLength, 1) << "live once it comes into view";
@@ -126,7 +125,7 @@ TEST_F(ItemRun, TheBallCollectsTheItemOnItsPath) {
         EXPECT_EQ(items().currentObjectsLength, 0) << "collected and released";
         EXPECT_EQ(items().waitingObjectsLength, items().getArrayLength());
         EXPECT_EQ(p->health, c.healthAfter);
-        EXPECT_EQ(game::later::coinCounterValue() - coins, c.coins);
+        EXPECT_EQ(p->runCoins - coins, c.coins);
         if (*c.sound) {
             EXPECT_EQ(playsOf(c.sound), 1);
         } else {
@@ -242,10 +241,10 @@ TEST_F(ItemRun, TheMagnetPullsHighCoinsAndMetalRollsOverSpikes) {
         ASSERT_EQ(p->sceneController->collection(c.pool).currentObjectsLength, 1);
         p->collectItem(c.power);
         ASSERT_GT(p->sceneController->placeHolderCollection.rightestSetX, c.passed) << "the floor ahead is built";
-        const int coins = game::later::coinCounterValue();
+        const int coins = p->runCoins;
         for (int f = 0; f < 900 && p->pos.x < c.passed; ++f) frame();
         ASSERT_FALSE(p->isDying);
-        EXPECT_EQ(game::later::coinCounterValue() - coins, c.coins);
+        EXPECT_EQ(p->runCoins - coins, c.coins);
         EXPECT_EQ(p->health, c.health);
     }
 }

@@ -9,7 +9,7 @@
 #include "MonsterRun.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
-#include "player/playerHooks.hpp"
+#include "player/playerMonsters.hpp"
 #include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
 
@@ -60,7 +60,7 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         start(c.part);
         monster* m = waitForMonster();
         ASSERT_NE(m, nullptr);
-        const int coins = game::later::coinCounterValue();
+        const int coins = p->runCoins;
         platform::nullAudio()->clearPlays();
         p->metalPower = c.metal;
         p->ballType = c.ball;
@@ -77,7 +77,7 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
                 EXPECT_FLOAT_EQ(p->vel.y, 2.25f);
                 EXPECT_EQ(p->jumpCount, 1);
                 EXPECT_EQ(m->sprite->clipId, monster::clip_explode);
-                EXPECT_EQ(game::later::coinCounterValue(), coins + 1);
+                EXPECT_EQ(p->runCoins, coins + 1);
                 break;
             case Outcome::hurt:
                 EXPECT_EQ(m->isDying, 0);
@@ -90,7 +90,7 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
             case Outcome::metalKill:
                 EXPECT_EQ(m->isDying, 1);
                 EXPECT_FLOAT_EQ(m->dieVel, 0.8f);  // vel.x 2.4 / 3
-                EXPECT_EQ(game::later::coinCounterValue(), coins + 1);
+                EXPECT_EQ(p->runCoins, coins + 1);
                 break;
             case Outcome::miss: EXPECT_EQ(m->isDying, 0); break;
         }
@@ -313,10 +313,10 @@ TEST_F(MonsterRun, TheNearestMonsterAndTheMonstersNotYetInView) {
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
     p->pos = m->pos + platform::Vec2(0.5f, 0);
-    EXPECT_NEAR(game::later::nearestMonsterSqrDistance(*p, 10), 0.25f, 1e-5);
-    EXPECT_FLOAT_EQ(game::later::nearestMonsterSqrDistance(*p, 0.1f), 0.1f) << "never more than the start";
+    EXPECT_NEAR(p->nearestMonsterSqrDistance(10), 0.25f, 1e-5);
+    EXPECT_FLOAT_EQ(p->nearestMonsterSqrDistance(0.1f), 0.1f) << "never more than the start";
     // When metal status ends, monsters not yet in view are dropped.
-    game::later::removePendingMonsters();
+    p->removePendingMonsters();
     int live = 0;
     for (int f = 0; f < 1500; ++f) {
         frames(1);

@@ -6,7 +6,6 @@
 
 #include "MonsterRun.hpp"
 #include "platform/Input.hpp"
-#include "player/playerHooks.hpp"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_F(MonsterScene, TheBallJumpsOntoAMonsterAndStompsIt) {
     held_ = false;
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
-    const int coins = game::later::coinCounterValue();
+    const int coins = p->runCoins;
     // A held jump peaks about 0.45 s after the press and comes down on the
     // monster's top (1.05) about 0.7 s after it: press that far ahead of it.
     int pressedAt = -1;
@@ -53,7 +52,7 @@ TEST_F(MonsterScene, TheBallJumpsOntoAMonsterAndStompsIt) {
     ASSERT_EQ(m->isDying, 2) << "at x " << p->pos.x << ", monster at " << m->pos.x;
     EXPECT_EQ(p->health, 3);
     EXPECT_EQ(playsOf("kill"), 1);
-    EXPECT_EQ(game::later::coinCounterValue(), coins + 1);
+    EXPECT_EQ(p->runCoins, coins + 1);
     // The stomp bounces the ball up off the monster.
     EXPECT_GT(p->vel.y, 1.5f);
     for (f = 0; f < 60 && monsters().currentObjectsLength > 0; ++f) frame(false);

@@ -5,7 +5,6 @@
 
 #include "platform/Mesh.hpp"
 #include "player/player.hpp"
-#include "player/playerHooks.hpp"
 #include "sceneryFixture.hpp"
 
 namespace scenerytest {
@@ -177,11 +176,11 @@ TEST_F(SceneryScene, TopCloudsHideAtRunStartAndShowOnRequest) {
         EXPECT_EQ(c.layer->enabled(), c.enabledAfterStart);
         EXPECT_EQ(c.layer->gameObject().renderer()->visible(), c.enabledAfterStart);
     }
-    // The player's calls reach the top-cloud layer only.
-    game::later::topCloudsSetState(true);
+    // Switching the top clouds leaves the other layers alone.
+    topLayer->setState(true);
     EXPECT_TRUE(topLayer->enabled());
     EXPECT_TRUE(topLayer->gameObject().renderer()->visible());
-    game::later::topCloudsSetState(false);
+    topLayer->setState(false);
     EXPECT_FALSE(topLayer->enabled());
     EXPECT_FALSE(topLayer->gameObject().renderer()->visible());
     EXPECT_TRUE(cloudLayer->enabled());

@@ -4,7 +4,6 @@
 
 #include "platform/Mesh.hpp"
 #include "platform/NullAudio.hpp"
-#include "player/playerHooks.hpp"
 #include "sceneryFixture.hpp"
 
 namespace scenerytest {
@@ -179,10 +178,10 @@ TEST_F(Foreground, WithTheGameCameraOffDarknessLeavesTheMusicAlone) {
     EXPECT_EQ(dimmingPlays(), 0);
 }
 
-TEST_F(Foreground, RunStartAndThePlayersCalls) {
+TEST_F(Foreground, RunStartOverlayLoadingAndSwitchingOff) {
     front->setDarkness(true);
     steps(80);
-    game::later::foregroundStartLevel();
+    front->startLevel();
     EXPECT_FLOAT_EQ(front->darkTimer, -1);
     EXPECT_FLOAT_EQ(front->darkTimerFade, -1);
     EXPECT_FLOAT_EQ(front->darkValue, 0);
@@ -193,14 +192,14 @@ TEST_F(Foreground, RunStartAndThePlayersCalls) {
     EXPECT_FALSE(shown(front->shadow2)) << "nothing fades after the reset";
 
     front->shadow2->getComponent<platform::MeshRenderer>()->material->setFloat("_Blend", 0.7f);
-    game::later::foregroundShadow2(true);
+    front->loadShadow2();
     EXPECT_TRUE(shown(front->shadow2));
     EXPECT_FLOAT_EQ(blend(), 0) << "a loaded overlay leaves the picture unchanged";
-    game::later::foregroundShadow2(false);
+    front->unloadShadow2();
     EXPECT_FALSE(shown(front->shadow2));
-    game::later::foregroundSetEnabled(false);
+    front->setEnabled(false);
     EXPECT_FALSE(front->enabled());
-    game::later::foregroundSetEnabled(true);
+    front->setEnabled(true);
     EXPECT_TRUE(front->enabled());
 }
 

@@ -75,7 +75,7 @@ TEST_F(SpikesPlayer, AHitCostsAHeartAndThrowsTheBallOff) {
         // The ball's centre inside the strip, its lowest point just over the strip's bottom.
         const Vec2 start{at.x, s.botY + p->radius + 0.02f};
         p->pos = start;
-        game::checkPlayerSpikes(*p);
+        p->stepSpikes();
         if (!k.hurt) {
             EXPECT_EQ(p->health, 3);
             EXPECT_EQ(p->pos, start);
@@ -132,7 +132,7 @@ TEST_F(SpikesPlayer, TwoStripsInOneStepCostOneHeartAndPushTwice) {
     p->health = 3;
     p->hurtTime = -1;
     p->pos = {at.x, first.botY + p->radius + 0.02f};
-    game::checkPlayerSpikes(*p);
+    p->stepSpikes();
     EXPECT_EQ(p->health, 2) << "the second hurt is refused while protected";
     // The first push lifts the centre by the radius, into the second strip's
     // reach below its top; the second puts the ball at its radius above the top.
