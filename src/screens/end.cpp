@@ -152,7 +152,11 @@ void end::Initialize() {
     });
 }
 
-int end::runCoins() const { return player_ ? player_->runCoins : 0; }
+int end::runCoins() const {
+    if (ui* hud = ui::findInstance())
+        if (hud->coinPoints) return int(hud->coinPoints->targetPoints);
+    return player_ ? player_->runCoins : 0;
+}
 
 int end::runDistance() const {
     if (ui* hud = ui::findInstance())
