@@ -115,7 +115,7 @@ TEST_F(SpikesPlayer, ADyingOrDeadBallFallsThroughSpikes) {
         p->vel = {1, -3};
         const Vec2 start{at.x, s.botY + p->radius + 0.02f};
         p->pos = start;
-        game::checkPlayerSpikes(*p);
+        p->stepSpikes();
         EXPECT_EQ(p->pos, start) << "not thrown";
         EXPECT_EQ(p->vel, Vec2(1, -3));
         EXPECT_EQ(p->jumpCount, 2);
