@@ -309,7 +309,7 @@ TEST_F(ItemRun, AnItemReachingADyingBallCreditsCoinsOnly) {
         p->health = 1;
         ASSERT_TRUE(p->getHurt(false));
         ASSERT_TRUE(p->isDying);
-        const int coins = game::later::coinCounterValue();
+        const int coins = p->runCoins;
         platform::nullAudio()->clearPlays();
         for (int k = 0; k < 120 && live->obj.status != game::collectStatus::gone; ++k) frame();
         EXPECT_EQ(live->obj.status, game::collectStatus::gone) << "it still arrived";
@@ -317,7 +317,7 @@ TEST_F(ItemRun, AnItemReachingADyingBallCreditsCoinsOnly) {
         EXPECT_EQ(p->status, playerStatus::normal);
         EXPECT_EQ(p->statusTime, -1);
         EXPECT_EQ(playsOf("collectItem") + playsOf("heart") + playsOf("bg_copter") + playsOf("bg_magnet"), 0);
-        EXPECT_EQ(game::later::coinCounterValue() - coins, c.coins);
+        EXPECT_EQ(p->runCoins - coins, c.coins);
     }
 }
 
