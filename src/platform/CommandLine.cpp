@@ -200,12 +200,27 @@ int applyOptions(App& app, std::string& error) {
 
     std::error_code ec;
     if (!opt.assetsDir.empty()) {
+        if (!std::filesystem::exists(opt.assetsDir, ec)) {
+            error = "--assets: " + opt.assetsDir + " does not exist";
+            return 1;
+        }
         if (!std::filesystem::is_directory(opt.assetsDir, ec)) {
             error = "--assets: " + opt.assetsDir + " is not a folder";
             return 2;
         }
+        if (!Resources::holdsAssets(opt.assetsDir)) {
+            error = "--assets: " + opt.assetsDir + " holds no baked assets (no text/ folder with files)";
+            return 1;
+        }
         Resources::setAssetDir(opt.assetsDir);
     }
+
+    // A folder opens like an empty file; name it instead of running without input or levels.
+    for (const auto& [option, file] : {std::pair{"--input", &opt.inputFile}, std::pair{"--levels", &opt.levels}})
+        if (!file->empty() && std::filesystem::is_directory(*file, ec)) {
+            error = std::string(option) + ": " + *file + " is a folder; give a file";
+            return 2;
+        }
 
     if (!opt.inputFile.empty()) {
         auto script = InputScript::load(opt.inputFile, error);

@@ -38,6 +38,8 @@ std::shared_ptr<Texture> placeholderTexture(std::string_view name) {
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) return std::nullopt;  // a stream would read it as empty
     std::ifstream in(p, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -65,6 +67,11 @@ bool writeWholeFile(const std::filesystem::path& p, std::string_view bytes, std:
 void Resources::setAssetDir(std::filesystem::path dir) { gDir = std::move(dir); }
 const std::filesystem::path& Resources::assetDir() { return gDir; }
 
+bool Resources::holdsAssets(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "text", ec) && !std::filesystem::is_empty(dir / "text", ec);
+}
+
 bool Resources::locateAssetDir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -72,7 +79,7 @@ bool Resources::locateAssetDir(const char* argv0) {
     fs::path candidates[] = {exe.parent_path() / "assets", exe.parent_path() / "../share/ball/assets",
                              fs::current_path(ec) / "assets"};
     for (const auto& c : candidates)
-        if (fs::is_directory(c / "text", ec)) {
+        if (holdsAssets(c)) {
             gDir = c;
             return true;
         }
@@ -97,7 +104,11 @@ std::shared_ptr<Texture> Resources::texture(std::string_view name) {
     // Only the size is read here; the pixels are decoded when the texture is uploaded.
     std::shared_ptr<Texture> t = Texture::fromFile(p, std::string(name));
     if (!t) {
-        Log::error("texture " + std::string(name) + " does not exist (" + p.string() + ")");
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec))
+            Log::error("texture " + std::string(name) + " is damaged or not a PNG (" + p.string() + ")");
+        else
+            Log::error("texture " + std::string(name) + " does not exist (" + p.string() + ")");
         t = placeholderTexture(name);
     }
     gTextures.emplace(std::string(name), t);

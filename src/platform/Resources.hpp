@@ -22,8 +22,10 @@ public:
     static void setAssetDir(std::filesystem::path dir);
     static const std::filesystem::path& assetDir();
     /// Looks for the asset folder next to the executable, in ../share/ball/assets,
-    /// and in the working directory; returns false when none holds text/.
+    /// and in the working directory; returns false when none holds assets.
     static bool locateAssetDir(const char* argv0);
+    /// Whether a folder holds baked assets (a text/ folder with something in it).
+    static bool holdsAssets(const std::filesystem::path& dir);
 
     static std::optional<std::string> text(std::string_view name);
     static std::shared_ptr<Texture> texture(std::string_view name);

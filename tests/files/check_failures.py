@@ -54,6 +54,38 @@ def main():
     check(rc == 2 and "--screenshot" in err and "window" in err, f"headless screenshot: exit {rc}: {err!r}")
     check(not os.path.exists(shot), "headless screenshot: a file appeared")
 
+    # Files the game reads that are something else: one clear line each.
+    for option in ("--input", "--levels"):
+        rc, err = ball(["--headless", "--frames", "3", option, WORK])
+        check(rc == 2 and f"{option}: {WORK} is a folder" in err, f"a folder as {option}: exit {rc}: {err!r}")
+    empty = os.path.join(WORK, "empty-assets")
+    os.makedirs(empty)
+    for folder, want in [(empty, "holds no baked assets"), (os.path.join(WORK, "no-assets"), "does not exist")]:
+        rc, err = ball(["--headless", "--frames", "3", "--assets", folder])
+        check(rc == 1 and want in err and len(err.strip().splitlines()) == 1,
+              f"--assets {folder}: exit {rc}, expected 1 and one line: {err!r}")
+
+    # A damaged picture is called damaged, not missing: the baked assets with
+    # the title texture replaced by garbage.
+    baked = os.path.join(os.path.dirname(os.path.abspath(BALL)), "assets")
+    if os.path.isdir(os.path.join(baked, "textures")):
+        assets = os.path.join(WORK, "assets")
+        os.makedirs(os.path.join(assets, "textures"))
+        for entry in os.listdir(baked):
+            if entry != "textures":
+                os.symlink(os.path.join(baked, entry), os.path.join(assets, entry))
+        for entry in os.listdir(os.path.join(baked, "textures")):
+            if entry != "splash_title.png":
+                os.symlink(os.path.join(baked, "textures", entry), os.path.join(assets, "textures", entry))
+        with open(os.path.join(assets, "textures", "splash_title.png"), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + b"\x00" * 40)
+        rc, err = ball(["--headless", "--frames", "30", "--assets", assets])
+        said = [l for l in err.splitlines() if "splash_title" in l and "texture" in l]
+        check(any("damaged" in l for l in said) and not any("does not exist" in l for l in said),
+              f"a damaged texture: {err!r}")
+    else:
+        print("note: no baked assets beside the executable; the damaged-texture case did not run")
+
     if not WINDOW:
         print("note: no window backend; the windowed screenshot cases did not run")
     elif not os.environ.get("DISPLAY") and not shutil.which("xvfb-run"):
