@@ -13,7 +13,9 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 soak_frames="${SOAK_FRAMES:-50000}"
-step() { echo "== $* ($(date -u +%H:%M:%S))"; }
+# Each step says when it starts, the seconds since the first, and the CPU
+# time (user, system) the steps before it used, for budgeting on small machines.
+step() { echo "== $* ($(date -u +%H:%M:%S), ${SECONDS} s in, CPU so far: $(times | tail -n 1))"; }
 
 # Every finding fails the run at once, with a stack.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}"
