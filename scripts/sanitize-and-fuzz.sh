@@ -15,7 +15,11 @@ fuzz_seconds="${FUZZ_SECONDS:-60}"
 soak_frames="${SOAK_FRAMES:-50000}"
 # Each step says when it starts, the seconds since the first, and the CPU
 # time (user, system) the steps before it used, for budgeting on small machines.
-step() { echo "== $* ($(date -u +%H:%M:%S), ${SECONDS} s in, CPU so far: $(times | tail -n 1))"; }
+# (`times` runs in this shell, not in a pipe or $(...), where it would see no children.)
+step() {
+  echo "== $* ($(date -u +%H:%M:%S), ${SECONDS} s in; CPU of this shell, then of the steps so far:)"
+  times
+}
 
 # Every finding fails the run at once, with a stack.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1}"
