@@ -1,8 +1,10 @@
 #include "screens/instructions.hpp"
 
+#include <utility>
 #include <cmath>
 
 #include "course/sceneController.hpp"
+#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
@@ -13,6 +15,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/buttonTrace.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
@@ -55,17 +58,11 @@ void instructions::Initialize() {
     initialized_ = true;
     _instance = this;
     cameraFollow* cam = cameraFollow::getInstance();
-    const float hf = cam ? cam->heightFactor : 0.57735026f;
-    platform::Transform& t = transform();
-    const platform::Vec3 p = t.localPosition();
-    posZ = p.z;
-    const float s = posZ * hf * 0.88f;
-    t.setLocalScale({s, s, s});
-
-    const float y0 = p.y;
-    appearAnim_y = platform::AnimationCurve{
-        {0, y0}, {0.15f, 0, -30, 5.5f}, {0.21f, 0.12f}, {0.27f, 0, -5.5f, 0}};
-    disappearAnim_y = platform::AnimationCurve{{0, 0}, {0.2f, y0}};
+    const float hf = cam ? cam->heightFactor : platform::Camera::kHeightFactor;
+    droppingPanel panel = layOutDroppingPanel(transform(), cam, 0.88f);
+    posZ = panel.posZ;
+    appearAnim_y = std::move(panel.appear);
+    disappearAnim_y = std::move(panel.disappear);
     status = instructionsStatus::gone;
 
     if (cam && cam->ratioType == ratioTypes::iPad) {

@@ -1,9 +1,11 @@
 #include "screens/pause.hpp"
 
+#include <utility>
 #include <cmath>
 #include <string>
 
 #include "course/sceneController.hpp"
+#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
@@ -13,6 +15,7 @@
 #include "platform/Renderer.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
+#include "screens/droppingPanel.hpp"
 #include "player/wallet.hpp"
 #include "screens/buttonTrace.hpp"
 #include "screens/globalController.hpp"
@@ -56,18 +59,11 @@ void pause::Initialize() {
     initialized_ = true;
     _instance = this;
     cameraFollow* cam = cameraFollow::getInstance();
-    const float hf = cam ? cam->heightFactor : 0.57735026f;
-    platform::Transform& t = transform();
-    const platform::Vec3 p = t.localPosition();
-    posZ = p.z;
-    const float s = posZ * hf * 0.8f;
-    t.setLocalScale({s, s, s});
-
-    // A drop with one bounce; leaving slides back up in 0.2 s but the screen
-    // waits the appear curve's 0.27 s, so the panel rests out of view at the end.
-    const float y0 = p.y;
-    appearAnim_y = platform::AnimationCurve{{0, y0}, {0.15f, 0, -30, 5.5f}, {0.21f, 0.12f}, {0.27f, 0, -5.5f, 0}};
-    disappearAnim_y = platform::AnimationCurve{{0, 0}, {0.2f, y0}};
+    const float hf = cam ? cam->heightFactor : platform::Camera::kHeightFactor;
+    droppingPanel panel = layOutDroppingPanel(transform(), cam, 0.8f);
+    posZ = panel.posZ;
+    appearAnim_y = std::move(panel.appear);
+    disappearAnim_y = std::move(panel.disappear);
     appearAnim_darkAlpha = platform::AnimationCurve{{0, 1}, {0.15f, kDarkness}};
     disappearAnim_darkAlpha = platform::AnimationCurve{{0, kDarkness}, {0.15f, 1}};
     status = pauseStatus::gone;
