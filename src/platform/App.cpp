@@ -15,6 +15,12 @@
 
 namespace platform {
 
+namespace {
+long msSince(std::chrono::steady_clock::time_point t) {
+    return long(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+}
+}  // namespace
+
 App& App::instance() {
     static App app;
     return current_ ? *current_ : app;
@@ -54,16 +60,31 @@ void App::loadSceneNow(const std::string& name) {
     scene_.reset();  // the old scene's objects go first
     for (auto& b : builders_)
         if (b.first == name) {
+            const auto start = std::chrono::steady_clock::now();
             scene_ = std::make_unique<Scene>(name);
             b.second(*scene_);
             scene_->awakeAll();
+            if (timingLines())
+                Log::debug("scene " + name + " built in " + std::to_string(msSince(start)) + " ms");
             return;
         }
     Log::error("scene " + name + " does not exist");
 }
 
+bool App::timingLines() const { return !options_.headless && Log::debugToStderr(); }
+
 void App::performPendingLoad() {
     if (pendingScene_.empty()) return;
+    // Art decoded at launch is waited for with the current scene on screen
+    // (drawn, not stepped), so the new scene's first frame does not stall.
+    if (video_ && !video_->assetsReady()) {
+        if (!holding_) holdStart_ = std::chrono::steady_clock::now();
+        holding_ = true;
+        return;
+    }
+    if (holding_ && timingLines())
+        Log::debug("scene " + pendingScene_ + " waited " + std::to_string(msSince(holdStart_)) + " ms for the art");
+    holding_ = false;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     loadSceneNow(name);
@@ -318,9 +339,21 @@ bool App::displayFrame() {
             pending_.backKey = false;
         }
     }
-    for (int i = 0; i < steps && !quit_ && framesLeft(); ++i)
+    // A scene switch waiting for the art: no steps (frame numbers and scripted
+    // input stay where they are), the current scene is drawn until it can go.
+    bool held = false;
+    if (!pendingScene_.empty()) {
+        performPendingLoad();
+        held = !pendingScene_.empty();
+        if (held) {
+            steps = 0;
+            stepper_.reset();
+            firstFrame_ = true;
+        }
+    }
+    for (int i = 0; i < steps && !quit_ && framesLeft() && pendingScene_.empty(); ++i)
         runStep(realTime ? float(FixedStep::kStep) : options_.frameTime);
-    if (steps > 0 && scene_ && !video_->isHidden()) {
+    if ((steps > 0 || held) && scene_ && !video_->isHidden()) {
         video_->render(*scene_);
         takeDueScreenshots();
     }

@@ -118,6 +118,8 @@ private:
     static int shownTouch(int fingerId);
     void traceInput() const;
     void performPendingLoad();
+    /// Start-up timing lines (--log in a window run).
+    bool timingLines() const;
     void takeDueScreenshots();
     bool framesLeft() const { return options_.frames < 0 || frame_ < options_.frames; }
     void sleepUntilNextStep();
@@ -129,6 +131,8 @@ private:
     std::vector<std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    bool holding_ = false;  ///< the pending scene waits for the art
+    std::chrono::steady_clock::time_point holdStart_;
     std::unique_ptr<VideoBackend> video_;
     FrameHook inputHook_;
     int64_t frame_ = 0;

@@ -42,6 +42,9 @@ public:
     virtual void waitForNextFrame() {}
     /// Whether the app is minimised / hidden (nothing is drawn then).
     virtual bool isHidden() const { return false; }
+    /// False while art decoded at launch is still on its way to the device; a
+    /// scene switch waits for it with the current scene on screen.
+    virtual bool assetsReady() const { return true; }
     virtual int drawCallsLastFrame() const { return 0; }
 };
 

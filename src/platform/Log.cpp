@@ -27,6 +27,7 @@ void emit(bool isError, std::string_view line) {
 void Log::debug(std::string_view line) { emit(false, line); }
 void Log::error(std::string_view line) { emit(true, line); }
 void Log::setDebugToStderr(bool on) { gDebugToStderr = on; }
+bool Log::debugToStderr() { return gDebugToStderr; }
 void Log::setQuiet(bool quiet) { gQuiet = quiet; }
 void Log::beginCapture() {
     gLines.clear();

@@ -15,6 +15,7 @@ public:
 
     /// Whether debug lines reach stderr (error lines always do).
     static void setDebugToStderr(bool on);
+    static bool debugToStderr();
     /// Silences stderr entirely (tests that expect errors).
     static void setQuiet(bool quiet);
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Clock.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
+#include "platform/NullVideo.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Time.hpp"
@@ -340,4 +342,62 @@ TEST(AppRun, RealTimeLoopRunsExactlyTheRequestedSteps) {
     EXPECT_EQ(steps, 12);
     EXPECT_EQ(app.frame(), 12);
     EXPECT_FALSE(app.inBackground());
+}
+
+namespace {
+// Art still on its way to the device for the first `readyAfter` pictures.
+struct SlowArtVideo : platform::NullVideo {
+    int renders = 0;
+    int readyAfter;
+    std::vector<std::string> drawn;  ///< the scene of each picture
+    explicit SlowArtVideo(int readyAfterRenders) : NullVideo(100, 50), readyAfter(readyAfterRenders) {}
+    bool assetsReady() const override { return renders >= readyAfter; }
+    void render(platform::Scene& scene) override {
+        ++renders;
+        drawn.push_back(scene.name());
+        NullVideo::render(scene);
+    }
+};
+}  // namespace
+
+// A scene switch waits for the art with the current scene drawn every display
+// frame but not stepped, so frame numbers carry on from the request; with the
+// art on the device at once the switch is immediate.
+TEST(AppRun, SceneSwitchWaitsForTheArtWithTheCurrentSceneOnScreen) {
+    struct Case {
+        int readyAfter;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {0, {"splash", "next", "next", "next"}},
+        {5, {"splash", "splash", "splash", "splash", "splash", "next", "next"}},
+    };
+    for (const auto& c : cases) {
+        int splashSteps = 0;
+        std::vector<int64_t> nextFrames;
+        platform::App app;
+        app.registerScene("splash",
+                          [&](platform::Scene& s) { s.createObject("c").addComponent<StepCounter>(&splashSteps); });
+        struct FrameSeen : platform::Component {
+            std::vector<int64_t>* frames;
+            explicit FrameSeen(std::vector<int64_t>* f) : frames(f) {}
+            void update() override { frames->push_back(platform::Time::frameCount()); }
+        };
+        app.registerScene("next", [&](platform::Scene& s) { s.createObject("n").addComponent<FrameSeen>(&nextFrames); });
+        app.mutableOptions().headless = true;
+        app.mutableOptions().frames = 4;
+        app.setInputHook([&app](int64_t f, platform::FrameEvents&) {
+            if (f == 1) app.requestScene("next");
+        });
+        auto video = std::make_unique<SlowArtVideo>(c.readyAfter);
+        SlowArtVideo* v = video.get();
+        app.setVideoBackend(std::move(video));
+        ASSERT_TRUE(app.startLoop());
+        while (app.displayFrame()) {
+        }
+        EXPECT_EQ(app.endLoop(), 0);
+        EXPECT_EQ(v->drawn, c.drawn) << "ready after " << c.readyAfter;
+        EXPECT_EQ(splashSteps, 2) << "the splash is not stepped while the switch waits";
+        EXPECT_EQ(nextFrames, (std::vector<int64_t>{2, 3})) << "ready after " << c.readyAfter;
+    }
 }

@@ -223,6 +223,7 @@ void GlDevice::uploadDecoded(double budgetSeconds) {
             decoderDone_ = !TextureDecoder::pending();
             return;
         }
+        if (!ready->second) continue;  // unreadable: decoded again, and reported, where it is used
         GLuint h = upload(ready->second);
         uploaded_[ready->first] = {h, ready->second.opaque};
     } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);

@@ -43,6 +43,8 @@ public:
     /// Uploads images the launch-time decoder has finished, for about `budgetSeconds`
     /// (at least one), so their first use costs nothing. Cheap once all are done.
     void uploadDecoded(double budgetSeconds);
+    /// True once every image the launch-time decoder was given is on the GPU.
+    bool decodedArtUploaded() const { return decoderDone_; }
 
     /// Reads the viewport of the back buffer and writes it as PNG.
     bool writeScreenshot(const std::string& file, std::string& error);

@@ -57,9 +57,16 @@ void startDecodingArt() {
     TextureDecoder::preload(order, int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
 }
 
+int halvingsFor(int gameHeight) { return gameHeight <= kHalfArtMaxHeight ? 1 : 0; }
+
 }  // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
+    // Decoding starts before the window and its context, which take a good
+    // part of the start-up, with the art resolution the asked-for size needs.
+    const int guessedHalvings = halvingsFor(landscapeGameSize(width, height).height);
+    TextureDecoder::setHalvings(guessedHalvings);
+    startDecodingArt();
     // Touches arrive as finger events; SDL must not also invent touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -108,9 +115,14 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     v->gameW_ = game.width;
     v->gameH_ = game.height;
     // The art is baked for screens of 1080 rows; up to 900 rows half of it is
-    // as sharp on screen and costs a quarter of the memory and fill.
-    TextureDecoder::setHalvings(v->gameH_ <= kHalfArtMaxHeight ? 1 : 0);
-    startDecodingArt();
+    // as sharp on screen and costs a quarter of the memory and fill. A
+    // drawable of another size than asked for (a high-density display) starts
+    // the decoding again at the resolution it needs.
+    if (const int halvings = halvingsFor(v->gameH_); halvings != guessedHalvings) {
+        TextureDecoder::stop();
+        TextureDecoder::setHalvings(halvings);
+        startDecodingArt();
+    }
     v->updateViewport();
 
     float ddpi = 0;
@@ -171,12 +183,13 @@ void SdlVideo::pollEvents(FrameEvents& out) {
         }
         if (mapper_.takeResize()) updateViewport();
     }
+    // Art decoded at launch goes to the GPU a few milliseconds a display frame,
+    // drawn or hidden (a scene switch waits for all of it).
+    device_->uploadDecoded(0.008);
 }
 
 void SdlVideo::render(Scene& scene) {
     if (mapper_.hidden()) return;
-    // Art decoded at launch goes to the GPU a few milliseconds a frame.
-    device_->uploadDecoded(0.004);
     device_->beginFrame(drawW_, drawH_, viewport_);
     drawCalls_ = painter_.paint(scene, float(gameW_) / float(gameH_), *device_);
     framePending_ = true;

@@ -35,6 +35,7 @@ public:
     bool screenshot(const std::string& pngFile, std::string& error) override;
     void waitForNextFrame() override;
     bool isHidden() const override { return mapper_.hidden(); }
+    bool assetsReady() const override { return device_->decodedArtUploaded(); }
     int drawCallsLastFrame() const override { return drawCalls_; }
 
 private:
