@@ -19,6 +19,13 @@ REQUIRED = {
     'ball': [f'ball{c}' for c in string.ascii_uppercase[:24]] + ['ballA_magnet', 'ballH_magnet', 'ballJ_magnet'],
     'rider': [f'{p}{s}' for p in ('playerA', 'playerB', 'playerD') for s in ('_cycle', '_hit', '_copter', '_blink')]
              + ['playerC_cycle', 'playerC_cycle_magnet', 'playerC_kill', 'playerC_kill_magnet', 'playerC_item'],
+    'store': [f'store_{p}' for p in ('playerA', 'playerB', 'playerD', 'playerC')]
+             + [f'store_{p}{s}' for p in ('playerA', 'playerB', 'playerD') for s in ('_blink', '_blink_double')]
+             + ['store_playerC_blink'] + [f'store_ball{c}' for c in string.ascii_uppercase[:24]]
+             + [f'store_{p}C' for p in (500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 12500, 15000,
+                                        20000, 25000, 50000)]
+             + ['store_unlock', 'store_noneed', 'store_left', 'store_right', 'store_home']
+             + [f'store_edges_{s}_{k}' for k in ('ipad', 'iphone') for s in ('left', 'right')],
     'effects': ['effects_land', 'effects_jump', 'effects_djump', 'effects_trail', 'effects_magnet', 'effects_copter',
                 '0', '1', '2', '3'],
 }

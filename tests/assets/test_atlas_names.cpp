@@ -264,4 +264,81 @@ TEST(AtlasNames, EveryClipThePlayerPlaysIsListedAndPlayable) {
     }
 }
 
+// The store's pictures: every clip its screen plays by name, ball pictures centred on the
+// ball, eyelids on their rider's own canvas and pivot (so they overlay the painted eyes),
+// strip masks kept whole (the loader cuts their top and bottom rows), and the backgrounds at
+// the title screen's sizes.
+TEST(AtlasNames, StorePicturesLineUp) {
+    const fs::path file = fs::path(BALL_ASSET_DIR) / "clips" / "store.json";
+    std::string error;
+    auto list = game::readClipList(readText(file), error);
+    ASSERT_TRUE(list) << file << ": " << error;
+    const Json& a = atlas(list->jsonFile);
+    ASSERT_TRUE(a.contains("frames")) << list->jsonFile;
+    auto frameOf = [&](const std::string& clipName, size_t index) -> const Json* {
+        auto clip = std::find_if(list->clips.begin(), list->clips.end(),
+                                 [&](const game::movieClip& c) { return c.clipName == clipName; });
+        if (clip == list->clips.end()) return nullptr;
+        const std::vector<int32_t> frames = clip->frames.empty() ? std::vector<int32_t>{0} : clip->frames;
+        return index < frames.size() ? lookup(a, clip->imageNameOf(frames[index])) : nullptr;
+    };
+    auto framesOf = [&](const std::string& clipName) {
+        std::vector<const Json*> out;
+        for (size_t i = 0; const Json* e = frameOf(clipName, i); ++i) out.push_back(e);
+        return out;
+    };
+    auto sameCanvas = [](const Json& e, const Json& ref) {
+        return e["sourceSize"] == ref["sourceSize"] && e["pivot"] == ref["pivot"];
+    };
+
+    struct Eyes {
+        const char* rider;
+        std::vector<const char*> clips;
+    };
+    const Eyes riders[] = {{"playerA", {"_blink", "_blink_double"}},
+                           {"playerB", {"_blink", "_blink_double"}},
+                           {"playerD", {"_blink", "_blink_double"}},
+                           {"playerC", {"_blink"}}};
+    for (const auto& r : riders) {
+        const std::string picture = std::string("store_") + r.rider;
+        const Json* body = frameOf(picture, 0);
+        ASSERT_TRUE(body) << picture;
+        for (const char* suffix : r.clips) {
+            const auto eyes = framesOf(picture + suffix);
+            EXPECT_FALSE(eyes.empty()) << picture + suffix;
+            for (const Json* e : eyes) EXPECT_TRUE(sameCanvas(*e, *body)) << picture + suffix << " does not overlay " << picture;
+        }
+    }
+
+    for (char c = 'A'; c <= 'X'; ++c) {
+        const std::string name = std::string("store_ball") + c;
+        const Json* e = frameOf(name, 0);
+        ASSERT_TRUE(e) << name;
+        EXPECT_FLOAT_EQ((*e)["pivot"]["x"].get<float>(), 0.5f) << name;
+        EXPECT_FLOAT_EQ((*e)["pivot"]["y"].get<float>(), 0.5f) << name;
+    }
+    for (int price : {500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 12500, 15000, 20000, 25000, 50000})
+        EXPECT_TRUE(frameOf("store_" + std::to_string(price) + "C", 0)) << "no tag for " << price;
+    for (const char* name : {"store_unlock", "store_noneed", "store_left", "store_right", "store_home"})
+        EXPECT_TRUE(frameOf(name, 0)) << name;
+    for (const char* name :
+         {"store_edges_left_ipad", "store_edges_right_ipad", "store_edges_left_iphone", "store_edges_right_iphone"}) {
+        const Json* e = frameOf(name, 0);
+        ASSERT_TRUE(e) << name;
+        EXPECT_EQ(num(*e, "frame", "h"), num(*e, "sourceSize", "h")) << name << " must not be trimmed";
+        EXPECT_GT(num(*e, "frame", "h"), 6) << name;
+    }
+
+    struct Bg {
+        const char* name;
+        long long w, h;
+    };
+    for (const Bg bg : {Bg{"store_bg_ipad", 1020, 764}, Bg{"store_bg_iphone", 1136, 640}}) {
+        const Json* e = lookup(atlas(bg.name), bg.name);
+        ASSERT_TRUE(e) << bg.name;
+        EXPECT_EQ(num(*e, "frame", "w"), bg.w) << bg.name;
+        EXPECT_EQ(num(*e, "frame", "h"), bg.h) << bg.name;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,429 @@
+#!/usr/bin/env python3
+"""Writes the SVGs of the store screen.
+
+Folders written (each an atlas of its own):
+  store_json/        clip frames of the store: the 24 ball pictures, the four riders and their
+                     eyelids, the price tags, the arrows, home, the notices and the strip's end masks
+  store_bg_iphone/   the background for wide screens (16:9, stretched wider on wider phones),
+                     1136 x 640 px = 3.55 x 2 view units at 320 px a unit
+  store_bg_ipad/     the background for 4:3 tablets, 1020 x 764 px (drawn at 0.8382186)
+
+The balls and riders are the game's own: the ball designs come from ball_json/make_balls.py
+and the riders from rider_json/make_riders.py, drawn larger. A ball picture is 0.80 units
+across (256 px at 320 px a unit), centred on its pivot; a rider picture is drawn where it
+sits on that ball, with the ball's centre as its pivot, so the two stand at one point.
+The big balls are drawn bigger, with a few sparkles round them.
+
+Eye clips are eyelids over the eyes painted on the rider pictures, on the same canvas and
+pivot, filled with the rider's own skin (the body shape, clipped to the eye), so they line up
+whatever the rider's colours are.
+
+The strip's end masks repeat the background's rows at the screen's edge and fade them out
+towards the middle, so balls slide out of sight instead of being cut.
+"""
+import math
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART_DIR = os.path.dirname(HERE)
+sys.path.insert(0, ART_DIR)
+sys.path.insert(0, os.path.join(ART_DIR, 'ball_json'))
+sys.path.insert(0, os.path.join(ART_DIR, 'rider_json'))
+from artkit import INK, WHITE, COIN, COPTER, EARTH, GRASS, MAGNET, METAL, out_root, svg_tag  # noqa: E402
+import make_balls  # noqa: E402
+import make_riders  # noqa: E402
+
+PPU = 320                 # logical px a view unit
+BALL_PX = 256             # 0.80 units
+BIG_PX = 292              # the big balls, as much bigger as they are in a run (82 / 72)
+BOARD = 72                # the riders' and balls' drawing board: a ball is 72 across
+S = BALL_PX / BOARD       # board units to store px
+RIDER_GROW = 1.15         # riders a little larger on their ball than in a run, to show them off
+FONT = 'font-family="DejaVu Sans" font-weight="bold"'
+
+PRICES = {'A': 500, 'B': 500, 'C': 500, 'D': 1000, 'E': 1000, 'F': 1500, 'G': 2000, 'H': 15000,
+          'I': 2500, 'J': 20000, 'K': 3000, 'L': 3000, 'M': 4000, 'N': 4000, 'O': 5000, 'P': 5000,
+          'Q': 6000, 'R': 6000, 'S': 7500, 'T': 7500, 'U': 10000, 'V': 10000, 'W': 12500, 'X': 25000}
+RIDER_PRICE = 50000
+
+
+def folder(name):
+    path = os.path.join(out_root(), name)
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def write(atlas, name, text):
+    with open(os.path.join(folder(atlas), name + '.svg'), 'w') as f:
+        f.write(f'<!-- {name}: written by make_store.py -->\n' + text)
+
+
+def picture(atlas, name, w, h, body, pivot=None, view=None):
+    write(atlas, name, svg_tag(w, h, view, pivot) + body + '</svg>\n')
+
+
+def lin(gid, stops, x1=0, y1=0, x2=0, y2=1):
+    s = ''.join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
+    return f'<linearGradient id="{gid}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>'
+
+
+def tint_grad(gid, tint):
+    return lin(gid, [(0, tint.light), (0.5, tint.base), (1, tint.shade)], 0, 0, 1, 1)
+
+
+def text(x, y, size, words, fill=WHITE, ink=None, anchor='middle'):
+    """Lettering with an ink outline under it, as on the title screen."""
+    ink = ink or max(4, round(size * 0.2))
+    common = f'x="{x}" y="{y}" {FONT} font-size="{size}" text-anchor="{anchor}"'
+    return (f'<text {common} fill="{INK}" stroke="{INK}" stroke-width="{ink}" stroke-linejoin="round">{words}</text>\n'
+            f'<text {common} fill="{fill}">{words}</text>\n')
+
+
+# ---------------------------------------------------------------- evaluating rider templates
+
+def _deg(fn):
+    return lambda d: fn(math.radians(d))
+
+
+ENV = {'sin': _deg(math.sin), 'cos': _deg(math.cos), 'abs': abs, 'min': min, 'max': max,
+       'floor': math.floor, 'mod': lambda a, b: a % b, 'pi': math.pi, 'f': 0, 'n': 1, 't': 0}
+
+
+def settle(fragment):
+    """The riders' drawing code writes {{expr}} templates for animation; a still picture has
+    one frame, so every expression is worked out here."""
+    return re.sub(r'\{\{(.*?)\}\}', lambda m: make_riders.num(eval(m.group(1), dict(ENV))), fragment)
+
+
+# ---------------------------------------------------------------- balls
+
+def sparkle(x, y, r):
+    """A four-pointed twinkle (board units)."""
+    k = r * 0.28
+    d = (f'M{x:.2f} {y - r:.2f}Q{x + k:.2f} {y - k:.2f} {x + r:.2f} {y:.2f}Q{x + k:.2f} {y + k:.2f} {x:.2f} {y + r:.2f}'
+         f'Q{x - k:.2f} {y + k:.2f} {x - r:.2f} {y:.2f}Q{x - k:.2f} {y - k:.2f} {x:.2f} {y - r:.2f}Z')
+    return f'<path d="{d}" fill="{COIN.light}" stroke="{INK}" stroke-width="1" stroke-linejoin="round"/>'
+
+
+def balls():
+    for k, design in make_balls.DESIGNS.items():
+        defs, pattern = design()
+        if k in make_balls.BIG:
+            extra = (sparkle(66, 8, 6.5) + sparkle(74, 22, 3.6) + sparkle(4, 62, 5) + sparkle(-3, 50, 3))
+            svg = make_balls.ball_svg(defs, pattern, BIG_PX, extra=extra, pad=30)
+        else:
+            svg = make_balls.ball_svg(defs, pattern, BALL_PX)
+        write('store_json', f'store_ball{k}', svg)
+
+
+# ---------------------------------------------------------------- riders
+
+# Rider canvas in store px around the ball's centre: x -200..200, y -420..60.
+RIDER_VIEW = (-200, -420, 400, 480)
+# Standing on the ball, arms out in a cheer.
+SHOW = make_riders.pose(by=-55, hlx=-27, hly=-70, hrx=27, hry=-70, clx=-28, cly=-55, crx=28, cry=-55,
+                        lookx=0, looky=0.4)
+# Where the riders' feet meet the ball's top (board units): they grow from there.
+FOOT_Y = -37
+
+
+def rider_frame(body, defs=''):
+    x, y, w, h = RIDER_VIEW
+    return (svg_tag(w, h, (w, h), (-x, -y)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="{x} {y} {w} {h}"')
+            + f'<defs>{defs}</defs>\n<g transform="scale({S:.5f})">'
+            f'<g transform="translate(0 {FOOT_Y}) scale({RIDER_GROW}) translate(0 {-FOOT_Y})">{body}</g></g>\n</svg>\n')
+
+
+def body_shape(c):
+    if 'body' in c:
+        return f'<path d="{c["body"]}" fill="url(#skin)"/>'
+    return f'<ellipse cx="0" cy="0" rx="{c["rx"]}" ry="15" fill="url(#skin)"/>'
+
+
+# eyes painted by make_riders.creature (body units): centres, half sizes, outline
+EYES_X = (-5.5, 5.5)
+EYE_Y, EYE_RX, EYE_RY = -3, 4.3, 5.4
+# eyelid frames: how far the lid is down (1 = shut)
+BLINK = (0.45, 0.8, 1.0, 1.0, 0.7, 0.35)
+
+
+def eyelids(c, P, cover):
+    """Lids over both eyes, in the body's own transform, filled with the body's skin."""
+    t = f'translate({P["bx"]} {P["by"]}) rotate({P["rot"]}) scale({P["sx"]} {P["sy"]})'
+    out = f'<g transform="{t}">'
+    for i, ex in enumerate(EYES_X):
+        top = EYE_Y - EYE_RY - 1
+        edge = top + (2 * EYE_RY + 2) * cover
+        out += (f'<clipPath id="eye{i}"><ellipse cx="{ex}" cy="{EYE_Y}" rx="{EYE_RX + 0.9}" ry="{EYE_RY + 0.9}"/></clipPath>'
+                f'<clipPath id="lid{i}"><rect x="{ex - 6}" y="{top - 1}" width="12" height="{edge - top + 1:.2f}"/></clipPath>'
+                f'<g clip-path="url(#eye{i})"><g clip-path="url(#lid{i})">{body_shape(c)}</g>'
+                f'<path d="M{ex - 6} {edge:.2f}Q{ex} {edge + 1.6:.2f} {ex + 6} {edge:.2f}" fill="none" stroke="{INK}" '
+                'stroke-width="1.4" stroke-linecap="round"/></g>'
+                f'<ellipse cx="{ex}" cy="{EYE_Y}" rx="{EYE_RX}" ry="{EYE_RY}" fill="none" stroke="{INK}" stroke-width="1.6"/>')
+        if cover >= 1:
+            out += (f'<path d="M{ex - 3} {EYE_Y + 1}Q{ex} {EYE_Y + 3.2} {ex + 3} {EYE_Y + 1}" fill="none" stroke="{INK}" '
+                    'stroke-width="1.4" stroke-linecap="round"/>')
+    return out + '</g>'
+
+
+def creature_riders():
+    for name, c in make_riders.RIDERS.items():
+        P = make_riders.Still(SHOW)
+        defs = make_riders.skin_grad(c)
+        write('store_json', f'store_{name}', rider_frame(settle(make_riders.creature(c, P)), defs))
+        for f, cover in enumerate(BLINK):
+            write('store_json', f'store_{name}_blink{f}', rider_frame(eyelids(c, P, cover), defs))
+
+
+# The metal rider is the whole character: a steel ball a little larger than a ball picture.
+METAL_GROW = 1.12
+# visor eyes of make_riders.pilot_face: centres and half sizes; the visor's rectangle
+PILOT_EYES = (-8, 8)
+PILOT_EYE_Y, PILOT_RX, PILOT_RY = -6, 3.6, 4.2
+# the pilot wakes up when shown: the eyes open and stay open
+WAKE = (0.1, 0.1, 0.25, 0.5, 0.8, 1.0, 1.0)
+
+
+def metal_frame(body, defs):
+    x, y, w, h = RIDER_VIEW
+    return (svg_tag(w, h, (w, h), (-x, -y)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="{x} {y} {w} {h}"')
+            + f'<defs>{defs}</defs>\n<g transform="scale({S * METAL_GROW:.5f})">{body}</g>\n</svg>\n')
+
+
+def metal_rider():
+    defs = make_riders.STEEL
+    write('store_json', 'store_playerC', metal_frame(settle(make_riders.steel_ball(make_riders.pilot_face('1'))), defs))
+    # the visor's own rectangle behind the eyes, then the eyes as open as the frame says
+    visor = '<rect x="-21" y="-16" width="42" height="19" rx="9.5" fill="url(#visor)"/>'
+    holes = ''.join(f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="{PILOT_RX + 1.2}" ry="{PILOT_RY + 1.2}"/>' for x in PILOT_EYES)
+    for f, o in enumerate(WAKE):
+        lid = max(0.5, PILOT_RY * o)
+        eyes = ''.join(f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="{PILOT_RX}" ry="{lid:.2f}" fill="#7ff3ff"/>'
+                       f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="1.8" ry="{lid:.2f}" fill="#e8ffff" opacity="0.8"/>'
+                       for x in PILOT_EYES)
+        body = (f'<clipPath id="holes">{holes}</clipPath><g clip-path="url(#holes)">{visor}'
+                f'<g clip-path="url(#disc)"><ellipse cx="-13" cy="-17" rx="11" ry="6.5" transform="rotate(-35 -13 -17)" '
+                f'fill="url(#hi)"/></g></g>{eyes}')
+        write('store_json', f'store_playerC_blink{f}', metal_frame(body, defs))
+
+
+# ---------------------------------------------------------------- price tags
+
+TAG_W, TAG_H = 160, 52
+
+
+def grouped(n):
+    return f'{n:,}'.replace(',', '.')
+
+
+def coin(cx, cy, r):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{COIN.base}" stroke="{INK}" stroke-width="3.5"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.55:.1f}" fill="none" stroke="{COIN.light}" stroke-width="3"/>'
+            f'<path d="M{cx - r * 0.5:.1f} {cy - r * 0.45:.1f}A{r * 0.7:.1f} {r * 0.7:.1f} 0 0 1 {cx + r * 0.1:.1f} {cy - r * 0.75:.1f}" '
+            f'fill="none" stroke="{WHITE}" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>\n')
+
+
+def price_tags():
+    defs = f'<defs>{lin("tag", [(0, "#c9a8f0"), (0.5, "#8e62c9"), (1, "#5a3d7a")])}</defs>\n'
+    for price in sorted(set(PRICES.values()) | {RIDER_PRICE}):
+        b = (defs + f'<rect x="3" y="3" width="{TAG_W - 6}" height="{TAG_H - 6}" rx="{(TAG_H - 6) / 2}" fill="url(#tag)" '
+             f'stroke="{INK}" stroke-width="4"/>\n'
+             f'<path d="M22 12H{TAG_W * 0.6}" stroke="{WHITE}" stroke-opacity="0.35" stroke-width="5" stroke-linecap="round"/>\n'
+             + coin(27, TAG_H / 2, 16) + text(98, TAG_H / 2 + 10, 28, grouped(price), ink=6))
+        picture('store_json', f'store_{price}C', TAG_W, TAG_H, b)
+
+
+# ---------------------------------------------------------------- buttons and notices
+
+BUTTON = 96
+
+
+def round_button(gid, tint, icon):
+    c = BUTTON / 2
+    return (f'<defs>{tint_grad(gid, tint)}</defs>\n'
+            f'<circle cx="{c}" cy="{c}" r="{c - 5}" fill="url(#{gid})" stroke="{INK}" stroke-width="5"/>\n'
+            f'<path d="M22,34 Q32,16 52,14" fill="none" stroke="{WHITE}" stroke-opacity="0.5" stroke-width="7" '
+            'stroke-linecap="round"/>\n' + icon)
+
+
+def stroked(d, outer=18, inner=8):
+    return (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{outer}" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{WHITE}" stroke-width="{inner}" stroke-linecap="round" stroke-linejoin="round"/>\n')
+
+
+def buttons():
+    chevron = 'M56,26 L34,48 L56,70'
+    picture('store_json', 'store_left', BUTTON, BUTTON, round_button('g', GRASS, stroked(chevron)))
+    picture('store_json', 'store_right', BUTTON, BUTTON,
+            round_button('g', GRASS, f'<g transform="translate({BUTTON} 0) scale(-1 1)">{stroked(chevron)}</g>'))
+    house = (f'<path d="M48,22 L24,44 H32 V70 H64 V44 H72 Z" fill="{WHITE}" stroke="{INK}" stroke-width="6" '
+             'stroke-linejoin="round"/>'
+             f'<rect x="42" y="52" width="12" height="18" rx="2" fill="{MAGNET.base}" stroke="{INK}" stroke-width="3.5"/>\n')
+    picture('store_json', 'store_home', BUTTON, BUTTON, round_button('g', COPTER, house))
+
+
+NOTICE_W, NOTICE_H = 560, 96
+
+
+def padlock(x, y):
+    return (f'<path d="M{x - 11},{y - 4} V{y - 13} Q{x - 11},{y - 26} {x},{y - 26} Q{x + 11},{y - 26} {x + 11},{y - 13} V{y - 4}" '
+            f'fill="none" stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
+            f'<path d="M{x - 11},{y - 4} V{y - 13} Q{x - 11},{y - 26} {x},{y - 26} Q{x + 11},{y - 26} {x + 11},{y - 13} V{y - 4}" '
+            f'fill="none" stroke="{METAL.light}" stroke-width="4.5" stroke-linecap="round"/>'
+            f'<rect x="{x - 19}" y="{y - 6}" width="38" height="30" rx="6" fill="{COIN.base}" stroke="{INK}" stroke-width="4.5"/>'
+            f'<circle cx="{x}" cy="{y + 6}" r="4" fill="{INK}"/><path d="M{x},{y + 8} V{y + 15}" stroke="{INK}" '
+            'stroke-width="4" stroke-linecap="round"/>\n')
+
+
+def steel_mark(x, y):
+    return (f'<circle cx="{x}" cy="{y}" r="22" fill="{METAL.base}" stroke="{INK}" stroke-width="4.5"/>'
+            f'<rect x="{x - 14}" y="{y - 9}" width="28" height="11" rx="5.5" fill="#26305a" stroke="{INK}" stroke-width="2.5"/>'
+            f'<ellipse cx="{x - 5}" cy="{y - 4}" rx="2.4" ry="3" fill="#7ff3ff"/><ellipse cx="{x + 5}" cy="{y - 4}" rx="2.4" ry="3" fill="#7ff3ff"/>'
+            f'<ellipse cx="{x - 9}" cy="{y - 13}" rx="6" ry="3.5" fill="{METAL.light}" transform="rotate(-30 {x - 9} {y - 13})"/>\n')
+
+
+def notices():
+    for name, gid, tint, icon, words in (
+            ('store_unlock', 'n', MAGNET, padlock(52, NOTICE_H / 2), 'UNLOCK THIS RIDER FIRST'),
+            ('store_noneed', 'n', COPTER, steel_mark(52, NOTICE_H / 2), 'NO BALL NEEDED')):
+        b = (f'<defs>{tint_grad(gid, tint)}</defs>\n'
+             f'<rect x="4" y="4" width="{NOTICE_W - 8}" height="{NOTICE_H - 8}" rx="{(NOTICE_H - 8) / 2}" fill="url(#{gid})" '
+             f'stroke="{INK}" stroke-width="6"/>\n'
+             f'<path d="M44,18 H{NOTICE_W * 0.55}" stroke="{WHITE}" stroke-opacity="0.45" stroke-width="7" stroke-linecap="round"/>\n'
+             + icon + text((NOTICE_W + 84) / 2, NOTICE_H / 2 + 10, 28, words, ink=7))
+        picture('store_json', name, NOTICE_W, NOTICE_H, b)
+
+
+# ---------------------------------------------------------------- background and masks
+
+WALL = [(0, '#fff4d6'), (1, '#ffd98a')]
+# world y of the rows the strip runs over (top of the counter to the bottom of the screen)
+COUNTER_TOP = -0.16
+RAIL = 0.07
+SKIRT = -0.93
+PANEL = '#3f9a9a'
+PANEL_DARK = '#2f7a80'
+
+
+def rows(x0, x1, to_px):
+    """The counter's rows across x0..x1 (world x), in the picture's px: to_px(x, y) -> (px, py).
+    Every row is the same all along x, so the masks can repeat it at the edges."""
+    (ax, top), (bx, _) = to_px(x0, COUNTER_TOP), to_px(x1, COUNTER_TOP)
+    _, rail = to_px(0, COUNTER_TOP - RAIL)
+    _, skirt = to_px(0, SKIRT)
+    _, bottom = to_px(0, -1.2)
+    _, wall_top = to_px(0, 0.05)
+    w = bx - ax
+    u = rail - top
+    return (f'<rect x="{ax}" y="{wall_top:.1f}" width="{w}" height="{top - wall_top:.1f}" fill="#f7c978"/>'
+            f'<rect x="{ax}" y="{wall_top:.1f}" width="{w}" height="{u * 0.18:.1f}" fill="#e8a95a"/>'
+            f'<rect x="{ax}" y="{top:.1f}" width="{w}" height="{u:.1f}" fill="url(#rail)"/>'
+            f'<rect x="{ax}" y="{top:.1f}" width="{w}" height="{u * 0.2:.1f}" fill="{EARTH.light}"/>'
+            f'<rect x="{ax}" y="{rail - u * 0.15:.1f}" width="{w}" height="{u * 0.15:.1f}" fill="{INK}"/>'
+            f'<rect x="{ax}" y="{rail:.1f}" width="{w}" height="{skirt - rail:.1f}" fill="url(#panel)"/>'
+            f'<rect x="{ax}" y="{rail:.1f}" width="{w}" height="{u * 0.3:.1f}" fill="{INK}" opacity="0.25"/>'
+            f'<rect x="{ax}" y="{skirt - u * 0.12:.1f}" width="{w}" height="{u * 0.12:.1f}" fill="{INK}"/>'
+            f'<rect x="{ax}" y="{skirt:.1f}" width="{w}" height="{bottom - skirt:.1f}" fill="url(#skirt)"/>\n')
+
+
+def row_defs(to_px):
+    _, top = to_px(0, COUNTER_TOP)
+    _, rail = to_px(0, COUNTER_TOP - RAIL)
+    _, skirt = to_px(0, SKIRT)
+    _, bottom = to_px(0, -1.0)
+    us = 'gradientUnits="userSpaceOnUse"'
+    return (f'<linearGradient id="rail" {us} x1="0" y1="{top:.1f}" x2="0" y2="{rail:.1f}">'
+            f'<stop offset="0" stop-color="{EARTH.light}"/><stop offset="1" stop-color="{EARTH.shade}"/></linearGradient>'
+            f'<linearGradient id="panel" {us} x1="0" y1="{rail:.1f}" x2="0" y2="{skirt:.1f}">'
+            f'<stop offset="0" stop-color="{PANEL}"/><stop offset="1" stop-color="{PANEL_DARK}"/></linearGradient>'
+            f'<linearGradient id="skirt" {us} x1="0" y1="{skirt:.1f}" x2="0" y2="{bottom:.1f}">'
+            f'<stop offset="0" stop-color="{EARTH.base}"/><stop offset="1" stop-color="{EARTH.shade}"/></linearGradient>')
+
+
+def background(name, w, h):
+    ppu = h / 2
+    half = w / ppu / 2
+
+    def px(x, y):
+        return w / 2 + x * ppu, (1 - y) * ppu
+
+    b = f'<defs>{lin("wall", WALL)}{row_defs(px)}' + (
+        '<radialGradient id="spot" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
+        '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+        + lin('velvet', [(0, '#ff6f7d'), (0.6, MAGNET.base), (1, MAGNET.shade)])
+        + lin('gold', [(0, COIN.light), (0.5, COIN.base), (1, COIN.shade)], 0, 0, 1, 0)) + '</defs>\n'
+    b += f'<rect width="{w}" height="{h}" fill="url(#wall)"/>\n'
+    # wallpaper: soft stripes down to the counter
+    _, wall_end = px(0, 0.05)
+    step = ppu * 0.22
+    x = (w / 2) % step - step
+    while x < w:
+        b += f'<rect x="{x:.1f}" y="0" width="{step * 0.45:.1f}" height="{wall_end:.1f}" fill="#ffffff" opacity="0.28"/>\n'
+        x += step
+    # the spotlight on the rider
+    sx, sy = px(0, 0.42)
+    b += f'<ellipse cx="{sx}" cy="{sy}" rx="{ppu * 0.85:.1f}" ry="{ppu * 0.75:.1f}" fill="url(#spot)"/>\n'
+    # an awning along the top: red and white scallops
+    _, aw = px(0, 0.86)
+    sc = ppu * 0.18
+    n = int(w / sc) + 2
+    x0 = (w / 2) % sc - sc
+    d = f'M-2,-2 H{w + 2} V{aw:.1f}'
+    for i in range(n, -1, -1):
+        xa = x0 + i * sc
+        d += f' L{xa + sc:.1f},{aw:.1f} Q{xa + sc / 2:.1f},{aw + sc * 0.7:.1f} {xa:.1f},{aw:.1f}'
+    d += ' L-2,{:.1f} Z'.format(aw)
+    b += f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+    b += '<clipPath id="awning"><path d="' + d + '"/></clipPath><g clip-path="url(#awning)">'
+    for i in range(n + 1):
+        if i % 2 == 0:
+            xa = x0 + i * sc
+            b += f'<rect x="{xa:.1f}" y="-2" width="{sc:.1f}" height="{aw + sc:.1f}" fill="{MAGNET.base}"/>'
+    b += (f'<rect x="-2" y="-2" width="{w + 4}" height="{aw * 0.35:.1f}" fill="{INK}" opacity="0.18"/></g>'
+          f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n')
+    b += rows(-half - 0.1, half + 0.1, px)
+    # a round velvet stand under the rider's ball
+    cx, ty = px(0, 0.1)
+    _, by = px(0, -0.1)
+    rx, ry = ppu * 0.42, ppu * 0.07
+    b += (f'<path d="M{cx - rx:.1f},{ty:.1f} V{by:.1f} A{rx:.1f},{ry:.1f} 0 0 0 {cx + rx:.1f},{by:.1f} V{ty:.1f} Z" '
+          f'fill="url(#velvet)" stroke="{INK}" stroke-width="4"/>\n'
+          f'<ellipse cx="{cx}" cy="{ty:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>\n'
+          f'<ellipse cx="{cx}" cy="{ty:.1f}" rx="{rx * 0.8:.1f}" ry="{ry * 0.6:.1f}" fill="{COIN.light}" opacity="0.6"/>\n')
+    picture(name, name, w, h, b)
+
+
+MASK_W, MASK_H = 0.35, 1.0   # view units
+MASK_Y = -0.52               # the strip's masks stand centred on this height
+MASK_PAD = 3                 # px the loader trims off the top and the bottom
+
+
+def masks():
+    for shape, ppu in (('iphone', PPU), ('ipad', PPU / (0.8382186 * 0.5))):
+        w = round(MASK_W * ppu)
+        h = round(MASK_H * ppu) + 2 * MASK_PAD
+        for side in ('left', 'right'):
+            edge = 0 if side == 'left' else w
+
+            def px(x, y, edge=edge, ppu=ppu):
+                # x: view units inwards from the screen's edge
+                return edge + (x if side == 'left' else -x) * ppu, h / 2 + (MASK_Y - y) * ppu
+
+            fade = lin('fade', [(0, WHITE), (0.35, WHITE), (1, '#000000')], *((0, 0, 1, 0) if side == 'left' else (1, 0, 0, 0)))
+            b = (f'<defs>{row_defs(px)}{fade}<mask id="m" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+                 f'<rect width="{w}" height="{h}" fill="url(#fade)"/></mask></defs>\n'
+                 f'<g mask="url(#m)">' + rows(-1, 1, lambda x, y: (x * w, px(0, y)[1])) + '</g>\n')
+            picture('store_json', f'store_edges_{side}_{shape}', w, h, b, pivot=(edge, h / 2))
+
+
+balls()
+creature_riders()
+metal_rider()
+price_tags()
+buttons()
+notices()
+masks()
+background('store_bg_iphone', 1136, 640)
+background('store_bg_ipad', 1020, 764)
