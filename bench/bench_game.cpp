@@ -63,7 +63,7 @@ struct Game {
     /// Course x the ball has reached, to show the run is really played.
     float ballX() const {
         auto* p = app.scene() ? app.scene()->find<game::player>() : nullptr;
-        return p ? p->pos.x : -1;
+        return p ? p->motion.pos.x : -1;
     }
 };
 

@@ -50,13 +50,14 @@ bool groundAt(course::sceneController& course, float x, float maxTop, const sigh
 
 /// A block face rising in front of the ball within `ahead`.
 bool wallAhead(course::sceneController& course, const player& p, float ahead, const sight& eye) {
-    float feet = p.pos.y - p.radius;
-    ahead = std::min(ahead, eye.seenUpTo - p.pos.x);
+    float feet = p.motion.pos.y - p.radius;
+    ahead = std::min(ahead, eye.seenUpTo - p.motion.pos.x);
     for (auto t : kGround) {
         auto& pool = course.collection(t);
         for (int i = 0; i < pool.currentObjectsLength; ++i) {
             const course::bObject* o = pool.getCurrentObject(i);
-            if (o->leftX > p.pos.x && o->leftX < p.pos.x + ahead && o->topY > feet + 0.1f && o->botY < p.pos.y)
+            if (o->leftX > p.motion.pos.x && o->leftX < p.motion.pos.x + ahead && o->topY > feet + 0.1f &&
+                o->botY < p.motion.pos.y)
                 return true;
         }
     }
@@ -65,12 +66,13 @@ bool wallAhead(course::sceneController& course, const player& p, float ahead, co
 
 /// Upright spikes starting in front of the ball within `ahead`, at its feet.
 bool spikesAhead(course::sceneController& course, const player& p, float ahead, const sight& eye) {
-    float feet = p.pos.y - p.radius;
-    ahead = std::min(ahead, eye.seenUpTo - p.pos.x);
+    float feet = p.motion.pos.y - p.radius;
+    ahead = std::min(ahead, eye.seenUpTo - p.motion.pos.x);
     auto& pool = course.collection(course::spikess);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         const course::bObject* o = pool.getCurrentObject(i);
-        if (o->rightX > p.pos.x && o->leftX < p.pos.x + ahead && o->botY < feet + 0.3f && o->topY > feet - 0.1f)
+        if (o->rightX > p.motion.pos.x && o->leftX < p.motion.pos.x + ahead && o->botY < feet + 0.3f &&
+            o->topY > feet - 0.1f)
             return true;
     }
     return false;
@@ -78,12 +80,14 @@ bool spikesAhead(course::sceneController& course, const player& p, float ahead, 
 
 /// A floating item a hop above the ball, coming up within `ahead`: worth a jump.
 bool itemAhead(course::sceneController& course, const player& p, float ahead, const sight& eye) {
-    ahead = std::min(ahead, eye.seenUpTo - p.pos.x);
+    ahead = std::min(ahead, eye.seenUpTo - p.motion.pos.x);
     auto& pool = course.collection(course::items);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         const course::bObject* o = pool.getCurrentObject(i);
         const float cx = 0.5f * (o->leftX + o->rightX), cy = 0.5f * (o->topY + o->botY);
-        if (cx > p.pos.x && cx < p.pos.x + ahead && cy > p.pos.y + 0.2f && cy < p.pos.y + 0.9f) return true;
+        if (cx > p.motion.pos.x && cx < p.motion.pos.x + ahead && cy > p.motion.pos.y + 0.2f &&
+            cy < p.motion.pos.y + 0.9f)
+            return true;
     }
     return false;
 }
@@ -91,33 +95,35 @@ bool itemAhead(course::sceneController& course, const player& p, float ahead, co
 /// A monster coming up within `ahead` that reaches down to the ball's height:
 /// jump, to pass over it or come down on it.
 bool monsterAhead(course::sceneController& course, const player& p, float ahead, const sight& eye) {
-    ahead = std::min(ahead, eye.seenUpTo - p.pos.x);
+    ahead = std::min(ahead, eye.seenUpTo - p.motion.pos.x);
     auto& pool = course.collection(course::monsters);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         const course::bObject* o = pool.getCurrentObject(i);
-        if (o->rightX > p.pos.x && o->leftX < p.pos.x + ahead && o->botY < p.pos.y + 0.4f) return true;
+        if (o->rightX > p.motion.pos.x && o->leftX < p.motion.pos.x + ahead && o->botY < p.motion.pos.y + 0.4f)
+            return true;
     }
     return false;
 }
 
 bool wantsJump(course::sceneController& course, const player& p, const sight& eye) {
-    if (p.isDying || p.isDead) return false;
+    if (p.dying.isDying || p.dying.isDead) return false;
     float speed = p.speedEvaluated;
     // Pressing early is looking further ahead by the way the ball goes meanwhile.
     const float lead = speed * eye.early;
-    if (p.onGround) {
+    if (p.motion.onGround) {
         // Take off close to the edge, where the jump reaches furthest.
-        float ahead = p.pos.x + p.radius + speed * 0.12f + lead;
-        return !groundAt(course, ahead, p.pos.y, eye) || wallAhead(course, p, speed * 0.3f + lead, eye) ||
+        float ahead = p.motion.pos.x + p.radius + speed * 0.12f + lead;
+        return !groundAt(course, ahead, p.motion.pos.y, eye) || wallAhead(course, p, speed * 0.3f + lead, eye) ||
                spikesAhead(course, p, p.radius + speed * 0.15f + lead, eye) ||
                itemAhead(course, p, speed * 0.4f + lead, eye) ||
-               (!p.metalPower && monsterAhead(course, p, speed * 0.45f + lead, eye));
+               (!p.powerUp.metalPower && monsterAhead(course, p, speed * 0.45f + lead, eye));
     }
     // In the air, past the top, with one jump left: jump again unless ground
     // is coming, or when a face rises in the way.
-    if (p.vel.y < 0 && p.jumpCount < 2) {
-        float landX = p.pos.x + speed * 0.3f + lead;
-        bool ground = groundAt(course, landX, p.pos.y, eye) || groundAt(course, p.pos.x, p.pos.y, eye);
+    if (p.motion.vel.y < 0 && p.jump.jumpCount < 2) {
+        float landX = p.motion.pos.x + speed * 0.3f + lead;
+        bool ground =
+            groundAt(course, landX, p.motion.pos.y, eye) || groundAt(course, p.motion.pos.x, p.motion.pos.y, eye);
         return !ground || wallAhead(course, p, speed * 0.25f + lead, eye);
     }
     return false;
@@ -154,7 +160,7 @@ void autoPlayer::play(platform::FrameEvents& events) {
     sight eye;
     if (skill_ == botSkill::novice) {
         // What has been in view for the reaction time: the view's right edge that long ago.
-        const float rightNow = course_->cameraFollow ? course_->cameraFollow->rightX : player_->pos.x;
+        const float rightNow = course_->cameraFollow ? course_->cameraFollow->rightX : player_->motion.pos.x;
         eye.seenUpTo = viewEnds_[size_t(viewIndex_)];
         viewEnds_[size_t(viewIndex_)] = rightNow;
         viewIndex_ = (viewIndex_ + 1) % int(viewEnds_.size());
@@ -174,7 +180,7 @@ void autoPlayer::play(platform::FrameEvents& events) {
         if (skill_ == botSkill::novice) {
             // A new miss for the next press; after a press from the ground, maybe a needless late second tap.
             early_ = drawMiss();
-            const bool fromGround = player_->onGround;
+            const bool fromGround = player_->motion.onGround;
             lateTapIn_ = -1;
             if (fromGround && std::uniform_real_distribution<float>(0, 1)(random_) < kNoviceLateTapChance)
                 lateTapIn_ = std::uniform_int_distribution<int>(kNoviceLateTapFrom, kNoviceLateTapTo)(random_);
@@ -190,7 +196,7 @@ void autoPlayer::play(platform::FrameEvents& events) {
 }
 
 bool autoPlayer::lateTapDue() const {
-    return skill_ == botSkill::novice && lateTapIn_ == 0 && !player_->onGround && player_->jumpCount < 2;
+    return skill_ == botSkill::novice && lateTapIn_ == 0 && !player_->motion.onGround && player_->jump.jumpCount < 2;
 }
 
 }  // namespace game

@@ -200,7 +200,7 @@ bool airBlock::checkPlayerCollisions(float& sqrDistance) {
     game::player* p = gamePlayer();
     if (!p) return false;
     const float r = p->radius;
-    const platform::Vec2 at = p->pos;
+    const platform::Vec2 at = p->motion.pos;
     if (!playerIsAbove || at.y >= topY + r || at.x <= leftX - r || at.x >= rightX + r) {
         collidedLastTime = false;
         return false;
@@ -213,10 +213,10 @@ bool airBlock::checkPlayerCollisions(float& sqrDistance) {
     const platform::Vec2 diff = at - q;
     float d2 = glm::dot(diff, diff);
     if (at.y < q.y) d2 = -d2;
-    if (d2 >= p->radiusSqr || d2 >= sqrDistance) return false;
-    p->contact = q;
-    p->groundVector = {0, 1};
-    p->newBlock = this;
+    if (d2 >= p->shape.radiusSqr || d2 >= sqrDistance) return false;
+    p->motion.contact = q;
+    p->motion.groundVector = {0, 1};
+    p->motion.newBlock = this;
     sqrDistance = d2;
     playerIsAbove = true;
     if (doesFall) isFalling = true;
@@ -230,7 +230,7 @@ void airBlock::updatePlayerIsAbove() {
         playerIsAbove = true;
         return;
     }
-    playerIsAbove = p && p->pos.y + kAboveTolerance >= topY + p->radius;
+    playerIsAbove = p && p->motion.pos.y + kAboveTolerance >= topY + p->radius;
 }
 
 void airBlock::addChild(course::bObject* inChild) {

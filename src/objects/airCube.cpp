@@ -35,7 +35,7 @@ bool airCube::checkPlayerCollisions(float& sqrDistance) {
     game::player* p = gamePlayer();
     if (!p) return false;
     const float r = p->radius;
-    const platform::Vec2 at = p->pos;
+    const platform::Vec2 at = p->motion.pos;
     const bool near = at.x > leftX - r && at.x < rightX + r && at.y < topY + r && at.y > botY - r &&
                       (at.x - r < rightX - rightBorderLength || playerIsAbove);
     if (!near) {

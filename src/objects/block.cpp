@@ -34,7 +34,7 @@ bool block::checkPlayerCollisions(float& sqrDistance) {
     game::player* p = gamePlayer();
     if (!p) return false;
     const float r = p->radius;
-    const platform::Vec2 at = p->pos;
+    const platform::Vec2 at = p->motion.pos;
     if (!(at.x > leftX - r && at.x < rightX + r && at.y < topY + r)) {
         playerIsAbove = at.y >= topY + r;
         return false;

@@ -111,14 +111,14 @@ bool cannon::isOutOfCamera() const {
 
 void cannon::update() {
     game::player* p = gamePlayer();
-    if (!p || p->isDying || p->isDead) return;
+    if (!p || p->dying.isDying || p->dying.isDead) return;
     const float reach = p->radius + touchRadius;
-    const Vec2 d = touchPos - p->pos;
+    const Vec2 d = touchPos - p->motion.pos;
     if (d.x * d.x + d.y * d.y >= reach * reach) return;
     goIntoCannon(*p, *this);
     // Fires only with the ball inside: a ball flying past from another cannon
     // (development builds lay cannons closer than a shot) leaves it alone.
-    if (p->currentCannon != this || p->cannonTimer < 0) return;
+    if (p->cannonRide.currentCannon != this || p->cannonRide.cannonTimer < 0) return;
     if (sprite && sprite->currentPlayMode == playMode::still) sprite->Play(clip_cannon, playMode::once);
 }
 
@@ -127,7 +127,7 @@ void cannon::shootDelegate(movie&, int frameNum, int) {
         if (auto* s = soundController::getInstance()) s->cannon.play(0);
     } else if (frameNum == 2) {
         game::player* p = gamePlayer();
-        if (p && p->currentCannon == this) shootFromCannon(*p, false);
+        if (p && p->cannonRide.currentCannon == this) shootFromCannon(*p, false);
     }
 }
 

@@ -112,7 +112,7 @@ bool item::checkIfShallBeAdded(const course::abstractPart& inPart) {
     drawnType = part->type();
     drawnFor = part;
     if (!p) return true;
-    if (drawnType == collectType::metal && p->metalPower) return false;
+    if (drawnType == collectType::metal && p->powerUp.metalPower) return false;
     if (isStatusPowerUp(drawnType) && p->status != playerStatus::normal) return false;
     return true;
 }
@@ -176,7 +176,7 @@ collectStatus item::Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet
         transform().setLocalScale({obj.scale, obj.scale, obj.scale});
         // Metal power begins with the flight, so nothing hurts the ball meanwhile.
         if (obj.status == collectStatus::startedTeleporting && obj.type == collectType::metal)
-            if (game::player* p = gamePlayer()) p->metalPower = true;
+            if (game::player* p = gamePlayer()) p->powerUp.metalPower = true;
     }
     if (obj.status == collectStatus::gone) return collectStatus::gone;
 

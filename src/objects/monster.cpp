@@ -295,12 +295,13 @@ void monster::update() {
         transform().setLocalRotationZ(dieRot);
     } else if (isDying == 0) {
         // Throwers hold still for the invisible ball unless it is metal.
-        const bool seesBall = p && (p->ballType != ballType::ballX || p->metalPower);
+        const bool seesBall = p && (p->ballType != ballType::ballX || p->powerUp.metalPower);
         switch (type) {
             case monsterA:
-                if (p && !p->isDead && !p->isDying && seesBall && !isShooting && !showsClip(clip_shoots[type])) {
+                if (p && !p->dying.isDead && !p->dying.isDying && seesBall && !isShooting &&
+                    !showsClip(clip_shoots[type])) {
                     timeToShoot -= kStep;
-                    if (timeToShoot < 0 && p->onGround) startShot();
+                    if (timeToShoot < 0 && p->motion.onGround) startShot();
                 }
                 break;
             case monsterB:
@@ -323,12 +324,12 @@ void monster::update() {
                 }
                 if (p) {
                     if (!(isLeaving && !isShooting)) {
-                        offset_pos += (p->pos + platform::Vec2(2, 0.1f) - offset_pos) * 0.05f;
+                        offset_pos += (p->motion.pos + platform::Vec2(2, 0.1f) - offset_pos) * 0.05f;
                     } else {
                         leaveVel += 0.001f;
                         offset_pos.x += leaveVel;
                     }
-                    offset_pos.x += p->pos.x - p->lastPos.x;  // keeps pace with the ball
+                    offset_pos.x += p->motion.pos.x - p->motion.lastPos.x;  // keeps pace with the ball
                 }
                 pos = {offset_pos.x, offset_pos.y + monsterDTranslation.evaluate(time)};
                 place();
@@ -401,9 +402,9 @@ void monster::eventDelegate(movie&, int frameInt, int clipId) {
         game::player* p = gamePlayer();
         auto* s = sounds();
         // A ball that has already died (a wall, the last heart) is a miss.
-        const bool inMouth = p && !p->isDying && !p->isDead && p->ballType != ballType::ballX &&
-                             std::fabs(p->pos.x - pos.x) < 0.4f &&
-                             p->pos.y > pos.y && p->pos.y < pos.y + 0.8f * halfSize.y;
+        const bool inMouth = p && !p->dying.isDying && !p->dying.isDead && p->ballType != ballType::ballX &&
+                             std::fabs(p->motion.pos.x - pos.x) < 0.4f && p->motion.pos.y > pos.y &&
+                             p->motion.pos.y < pos.y + 0.8f * halfSize.y;
         if (inMouth) {
             if (monsterGEat(*p)) {
                 if (sprite) sprite->Play(clip_ends[type]);

@@ -143,17 +143,17 @@ bool spikes::checkPlayerCollisionsHurt(float& sqrDistance) {
     game::player* p = gamePlayer();
     if (!p) return false;
     const float r = p->radius;
-    const platform::Vec2 at = p->pos;
+    const platform::Vec2 at = p->motion.pos;
     // The ball's lowest point lies within the strip's height band.
     const bool near = at.y >= botY + r && at.y < topY + r && at.x > leftX - r && at.x < rightX + r;
     if (!near) return false;
     const platform::Vec2 q = closestPoint(at);
     const platform::Vec2 diff = at - q;
     const float d2 = glm::dot(diff, diff);
-    if (d2 >= p->radiusSqr) return false;
-    p->contact = q;
-    p->groundVector = {0, 1};
-    p->newBlock = this;
+    if (d2 >= p->shape.radiusSqr) return false;
+    p->motion.contact = q;
+    p->motion.groundVector = {0, 1};
+    p->motion.newBlock = this;
     sqrDistance = d2;
     return true;
 }
@@ -162,15 +162,15 @@ bool spikes::checkPlayerCollisions(float& sqrDistance) {
     game::player* p = gamePlayer();
     if (!p) return false;
     const float r = p->radius;
-    const platform::Vec2 at = p->pos;
+    const platform::Vec2 at = p->motion.pos;
     if (playerIsAbove && at.y < topY + r && at.x > leftX - r && at.x < rightX + r) {
         const platform::Vec2 q = closestPoint(at);
         const platform::Vec2 diff = at - q;
         const float d2 = glm::dot(diff, diff);
-        if (d2 >= p->radiusSqr || d2 >= sqrDistance) return false;
-        p->contact = q;
-        p->groundVector = {0, 1};
-        p->newBlock = this;
+        if (d2 >= p->shape.radiusSqr || d2 >= sqrDistance) return false;
+        p->motion.contact = q;
+        p->motion.groundVector = {0, 1};
+        p->motion.newBlock = this;
         sqrDistance = d2;
         return true;
     }

@@ -110,7 +110,7 @@ void tiledBlock::optimizeGeometry() {
 namespace game {
 
 bool tiledBlock::reportContact(game::player& p, float& sqrDistance) {
-    const platform::Vec2 v = p.pos - pos;
+    const platform::Vec2 v = p.motion.pos - pos;
     platform::Vec2 q{std::clamp(v.x, -halfScale.x, halfScale.x),
                      playerIsAbove ? halfScale.y : std::clamp(v.y, -halfScale.y, halfScale.y)};
     platform::Vec2 normal{0, 1};
@@ -137,10 +137,10 @@ bool tiledBlock::reportContact(game::player& p, float& sqrDistance) {
             normal = diff / std::sqrt(d2);
         }
     }
-    if (d2 >= p.radiusSqr || d2 >= sqrDistance) return false;
-    p.contact = pos + q;
-    p.groundVector = normal;
-    p.newBlock = this;
+    if (d2 >= p.shape.radiusSqr || d2 >= sqrDistance) return false;
+    p.motion.contact = pos + q;
+    p.motion.groundVector = normal;
+    p.motion.newBlock = this;
     sqrDistance = d2;
     return true;
 }

@@ -92,16 +92,16 @@ void cameraFollow::update() {
 void cameraFollow::updateToPlayer() {
     lastPos = pos;
     float h = halfHeight();
-    if (player && !player->isDying && player->health > 0) {
-        targetZ = std::max(startZ - std::max(0.0f, player->pos.y - 1.5f) * zoomFactor, -3.5f);
+    if (player && !player->dying.isDying && player->health > 0) {
+        targetZ = std::max(startZ - std::max(0.0f, player->motion.pos.y - 1.5f) * zoomFactor, -3.5f);
         posZ += (targetZ - posZ) * 0.3f;
         h = halfHeight();
-        if (player->lockCamera) {
+        if (player->bounce.lockCamera) {
             maxYWhenLocked = maxY;
             maxYT = 0;
         } else {
             if (maxYT < 1) maxYT = std::min(1.0f, maxYT + 0.096f);
-            maxY = maxYT * (player->pos.y - 0.5f * h) + (1 - maxYT) * maxYWhenLocked;
+            maxY = maxYT * (player->motion.pos.y - 0.5f * h) + (1 - maxYT) * maxYWhenLocked;
         }
         minY = std::max(h, maxY);
     }
@@ -114,9 +114,9 @@ void cameraFollow::updateToPlayer() {
     if (shakeT != -1) offset = shakeCurve.evaluate(shakeT) * shakeStrength;
 
     if (!player) return;
-    if (!player->isDying) {
+    if (!player->dying.isDying) {
         Vec2 old = pos;
-        pos = {player->pos.x + goldX * h, minY + offset};
+        pos = {player->motion.pos.x + goldX * h, minY + offset};
         dieVel = pos - old;
     } else if (player->health < 1) {
         pos.y = minY;
@@ -130,7 +130,7 @@ void cameraFollow::updateToPlayer() {
 void cameraFollow::startLevel() {
     if (!player) return;
     playerComesIn = true;
-    playerComesInX = player->pos.x + 1.8f;
+    playerComesInX = player->motion.pos.x + 1.8f;
     uint32_t score = gameCenter::getLocalScore(0);
     highscore_x = player->xFromScore(float(score));
     if (score != 0 && highscore) {

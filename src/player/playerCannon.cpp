@@ -17,60 +17,60 @@ namespace game {
 
 namespace {
 void scaleClips(player& p, float s) {
-    for (movie* m : {p.ball, p.character, p.item})
+    for (movie* m : {p.clips.ball, p.clips.character, p.clips.item})
         if (m) m->setScale(s);
 }
 }  // namespace
 
 void goIntoCannon(player& p, cannon& c) {
-    if (p.cannonShootMode || p.cannonTimer != -1) return;
-    p.cannonTimer = 0;
-    p.currentCannon = &c;
-    p.cannonStartPos = p.pos;
+    if (p.cannonShootMode || p.cannonRide.cannonTimer != -1) return;
+    p.cannonRide.cannonTimer = 0;
+    p.cannonRide.currentCannon = &c;
+    p.cannonRide.cannonStartPos = p.motion.pos;
 }
 
 void shootFromCannon(player& p, bool fromRevive) {
     if (p.cannonShootMode) return;
-    p.cannonTimer = -1;
-    if (!fromRevive && p.currentCannon) p.currentCannon->setEnabled(false);
+    p.cannonRide.cannonTimer = -1;
+    if (!fromRevive && p.cannonRide.currentCannon) p.cannonRide.currentCannon->setEnabled(false);
     p.cannonShootMode = true;
-    p.alreadyBlinked = false;
-    p.cannonShootTimer = 0;
-    p.onGround = false;
+    p.clips.alreadyBlinked = false;
+    p.cannonRide.cannonShootTimer = 0;
+    p.motion.onGround = false;
     if (p.status == playerStatus::copter) p.resetStatus(false);
-    p.characterRotationPerc = 1;
-    if (!p.metalPower && p.character) p.character->PlayFromEnd(p.clip_rolls[size_t(p.type)]);
+    p.motion.characterRotationPerc = 1;
+    if (!p.powerUp.metalPower && p.clips.character) p.clips.character->PlayFromEnd(p.clips.clip_rolls[size_t(p.type)]);
     scaleClips(p, 1);
-    p.rotationVelocity = -50;
+    p.motion.rotationVelocity = -50;
     if (p.sceneController)
-        p.sceneController->setCannonPiece(fromRevive ? nullptr : p.currentCannon, fromRevive);
+        p.sceneController->setCannonPiece(fromRevive ? nullptr : p.cannonRide.currentCannon, fromRevive);
     if (p.topClouds) p.topClouds->setState(true);
-    effectsPlay(p, p.clip_effects_trail);
-    p.trailTransparencyT = 0;
-    if (p.character) p.character->setAlpha(1);
-    if (p.ball) p.ball->setAlpha(1);
-    p.lockCamera = false;
-    p.timeToCannonScream = 0.1f;
+    effectsPlay(p, p.clips.clip_effects_trail);
+    p.clips.trailTransparencyT = 0;
+    if (p.clips.character) p.clips.character->setAlpha(1);
+    if (p.clips.ball) p.clips.ball->setAlpha(1);
+    p.bounce.lockCamera = false;
+    p.cannonRide.timeToCannonScream = 0.1f;
     if (p.cameraFollow) p.cameraFollow->maxYT = 1;
 }
 
 bool advanceCannonPull(player& p) {
-    p.cannonTimer += p.delta;
-    if (p.cannonTimer > player::cannonMaxPullTime || !p.currentCannon) return false;
+    p.cannonRide.cannonTimer += p.motion.delta;
+    if (p.cannonRide.cannonTimer > player::cannonMaxPullTime || !p.cannonRide.currentCannon) return false;
     // Drawn into the cannon's middle, shrinking away; after the pull the ball
     // waits inside at the last scale until the cannon fires.
-    const float k = p.cannonTimer / player::cannonMaxPullTime;
-    p.pos = p.cannonStartPos * (1 - k) + p.currentCannon->pos * k;
-    for (movie* m : {p.ball, p.character})
-        if (m) m->transform().setPosition({p.pos.x, p.pos.y, 0});
+    const float k = p.cannonRide.cannonTimer / player::cannonMaxPullTime;
+    p.motion.pos = p.cannonRide.cannonStartPos * (1 - k) + p.cannonRide.currentCannon->pos * k;
+    for (movie* m : {p.clips.ball, p.clips.character})
+        if (m) m->transform().setPosition({p.motion.pos.x, p.motion.pos.y, 0});
     scaleClips(p, 1 - k);
     return true;
 }
 
 void cannonFlight(player& p) {
-    p.cannonShootTimer += p.delta;
-    p.pos = p.currentCannon ? p.currentCannon->getShootPos(p.cannonShootTimer)
-                            : cannon::getShootPosRev(p.cannonShootTimer, p.reviveStartPos);
+    p.cannonRide.cannonShootTimer += p.motion.delta;
+    p.motion.pos = p.cannonRide.currentCannon ? p.cannonRide.currentCannon->getShootPos(p.cannonRide.cannonShootTimer)
+                                              : cannon::getShootPosRev(p.cannonRide.cannonShootTimer, p.reviveStartPos);
 }
 
 float cannonHorizontalShotSpeed(const cannon* c) {

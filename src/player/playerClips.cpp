@@ -19,18 +19,19 @@ void effectsAnimComplete(void* /*context*/, movie& m, int32_t /*clipId*/) {
 // Frame event 1 of a roll clip: the rider starts turning with the ball.
 void playerFrameDelegate(void* context, movie& /*m*/, int32_t frameInt, int32_t /*clipId*/) {
     auto& p = *static_cast<player*>(context);
-    if (frameInt == 1) p.characterRotationPerc = 0.001f;
+    if (frameInt == 1) p.motion.characterRotationPerc = 0.001f;
 }
 
 // End of a metal kill clip: back to the roll (or item) clip.
 void ballAnimComplete(void* context, movie& m, int32_t clipId) {
     auto& p = *static_cast<player*>(context);
-    if (!p.metalPower || (clipId != p.clip_playerC_kill && clipId != p.clip_playerC_kill_magnet)) return;
+    if (!p.powerUp.metalPower || (clipId != p.clips.clip_playerC_kill && clipId != p.clips.clip_playerC_kill_magnet))
+        return;
     if (p.type == playerType::playerC) {
-        m.Play(p.status == playerStatus::magnet ? p.clip_playerC_magnet
-                                                : p.clip_rolls[size_t(playerType::playerC)]);
+        m.Play(p.status == playerStatus::magnet ? p.clips.clip_playerC_magnet
+                                                : p.clips.clip_rolls[size_t(playerType::playerC)]);
     } else if (p.status == playerStatus::metal) {
-        m.Play(p.clip_playerC_item);
+        m.Play(p.clips.clip_playerC_item);
     } else {
         platform::Log::debug("kill clip ended outside the metal status");
     }
@@ -44,21 +45,21 @@ void showClip(movie* m, bool visible) {
 }
 
 void connectClipCallbacks(player& p) {
-    if (p.character) {
-        p.character->delegateOnFinish = Del{&ballAnimComplete, &p};
-        p.character->delegateOnFrame = DelInt{&playerFrameDelegate, &p};
+    if (p.clips.character) {
+        p.clips.character->delegateOnFinish = Del{&ballAnimComplete, &p};
+        p.clips.character->delegateOnFrame = DelInt{&playerFrameDelegate, &p};
     }
-    if (p.effects) p.effects->delegateOnFinish = Del{&effectsAnimComplete, &p};
+    if (p.clips.effects) p.clips.effects->delegateOnFinish = Del{&effectsAnimComplete, &p};
 }
 
 void effectsPlay(player& p, int clipId) {
-    if (!p.effects) return;
-    p.effects->Play(clipId);
+    if (!p.clips.effects) return;
+    p.clips.effects->Play(clipId);
     if (clipId < 0) return;  // the movie has hidden itself; keep it hidden
-    p.effects->setEnabled(true);
-    showClip(p.effects, true);
-    p.effects_constrainDJump = clipId == p.clip_effects_djump;
-    p.effects_constrainTrail = clipId == p.clip_effects_trail;
+    p.clips.effects->setEnabled(true);
+    showClip(p.clips.effects, true);
+    p.clips.effects_constrainDJump = clipId == p.clips.clip_effects_djump;
+    p.clips.effects_constrainTrail = clipId == p.clips.clip_effects_trail;
 }
 
 }  // namespace game

@@ -26,22 +26,22 @@ constexpr float kMagnetCollectRadius = 1.5f;
 
 void player::stepSpikes() {
     // A dying ball falls through, as it does through monsters.
-    if (isDying || isDead || metalPower || hurtTime >= 0 || !sceneController) return;
+    if (dying.isDying || dying.isDead || powerUp.metalPower || hurt.hurtTime >= 0 || !sceneController) return;
     course::objectCollection& pool = sceneController->collection(course::spikess);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         auto* strip = dynamic_cast<spikes*>(pool.getCurrentObject(i));
-        if (!strip || !strip->checkPlayerCollisionsHurt(sqrDistance)) continue;
+        if (!strip || !strip->checkPlayerCollisionsHurt(motion.sqrDistance)) continue;
         getHurt(true);
-        stopGoingWhenNotJumping = false;
-        vel.y = newBlock->evilVector.y * 2.5f;
-        pos += groundVector * (radius - std::sqrt(sqrDistance));
-        jumpCount = 1;
+        jump.stopGoingWhenNotJumping = false;
+        motion.vel.y = motion.newBlock->evilVector.y * 2.5f;
+        motion.pos += motion.groundVector * (radius - std::sqrt(motion.sqrDistance));
+        jump.jumpCount = 1;
     }
 }
 
 void player::stepMonsters() {
-    if (!sceneController || isDying || isDead) return;
-    if (!(hurtTime < 0 || hurtTime > 0.5f)) return;
+    if (!sceneController || dying.isDying || dying.isDead) return;
+    if (!(hurt.hurtTime < 0 || hurt.hurtTime > 0.5f)) return;
     course::objectCollection& pool = sceneController->collection(course::monsters);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         auto* m = dynamic_cast<monster*>(pool.getCurrentObject(i));
@@ -62,7 +62,7 @@ void player::evaluateCoinCols(float collectRadius, bool magnet, bool dead) {
     course::objectCollection& pool = sceneController->collection(course::coinCols);
     for (int i = 0; i < pool.currentObjectsLength; ++i)
         if (auto* c = dynamic_cast<coinCol*>(pool.getCurrentObject(i)))
-            c->Evaluate(pos, radius, collectRadius, magnet, dead, this);
+            c->Evaluate(motion.pos, radius, collectRadius, magnet, dead, this);
 }
 
 void player::evaluateItems(bool magnet, bool dead) {
@@ -70,7 +70,8 @@ void player::evaluateItems(bool magnet, bool dead) {
     course::objectCollection& pool = sceneController->collection(course::items);
     for (int i = 0; i < pool.currentObjectsLength;) {
         auto* it = dynamic_cast<game::item*>(pool.getCurrentObject(i));
-        const collectStatus s = it ? it->Evaluate(pos, boundRadiusOrigin, magnet, dead, this) : collectStatus::there;
+        const collectStatus s =
+            it ? it->Evaluate(motion.pos, shape.boundRadiusOrigin, magnet, dead, this) : collectStatus::there;
         if (s == collectStatus::gone && !dead)
             pool.removeObject(i);  // the next item moves into place i
         else
@@ -81,11 +82,11 @@ void player::evaluateItems(bool magnet, bool dead) {
 void player::stepItems() {
     const bool magnet = status == course::playerStatus::magnet;
     evaluateItems(magnet, false);
-    evaluateCoinCols(magnet ? kMagnetCollectRadius : boundRadiusOrigin, magnet, false);
+    evaluateCoinCols(magnet ? kMagnetCollectRadius : shape.boundRadiusOrigin, magnet, false);
 }
 
 void player::stepItemsWhenDead() {
-    evaluateCoinCols(boundRadiusOrigin, false, true);
+    evaluateCoinCols(shape.boundRadiusOrigin, false, true);
     evaluateItems(false, true);
 }
 
@@ -95,7 +96,7 @@ float player::nearestMonsterSqrDistance(float start) const {
     course::objectCollection& pool = sceneController->collection(course::monsters);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
         const course::bObject* m = pool.getCurrentObject(i);
-        const platform::Vec2 d = m->pos - pos;
+        const platform::Vec2 d = m->pos - motion.pos;
         best = std::min(best, glm::dot(d, d));
     }
     return best;

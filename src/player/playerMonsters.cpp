@@ -25,9 +25,9 @@ namespace {
 ::soundController* sounds() { return ::soundController::getInstance(); }
 
 void playKillClip(player& p) {
-    if (!p.character) return;
+    if (!p.clips.character) return;
     const bool magnetLook = p.type == playerType::playerC && p.status == course::playerStatus::magnet;
-    p.character->Play(magnetLook ? p.clip_playerC_kill_magnet : p.clip_playerC_kill);
+    p.clips.character->Play(magnetLook ? p.clips.clip_playerC_kill_magnet : p.clips.clip_playerC_kill);
 }
 
 void hide(movie* m) {
@@ -39,29 +39,30 @@ void hide(movie* m) {
 
 bool checkMonsterCollision(player& p, monster& m) {
     auto* s = sounds();
-    const platform::Vec2 d = m.pos - p.pos;
+    const platform::Vec2 d = m.pos - p.motion.pos;
     const float reach = m.radius + p.radius;
     if (m.isDying == 0 && glm::dot(d, d) < reach * reach) {
         if (m.type == course::monsterG) {
             // Attacks when the ball reaches it within 0.26 s.
-            if ((p.metalPower || p.ballType != ballType::ballX) && p.vel.x * 0.26f > m.pos.x - p.pos.x)
+            if ((p.powerUp.metalPower || p.ballType != ballType::ballX) &&
+                p.motion.vel.x * 0.26f > m.pos.x - p.motion.pos.x)
                 m.monsterGAttack();
             return false;
         }
-        const float magnitude = std::sqrt(glm::dot(p.moved, p.moved));
+        const float magnitude = std::sqrt(glm::dot(p.motion.moved, p.motion.moved));
         if (magnitude <= 0) return false;  // no travel, no swept contact
-        const platform::Vec2 hit = m.checkCollision(p.lastPos, p.radius, p.moved / magnitude, magnitude);
+        const platform::Vec2 hit = m.checkCollision(p.motion.lastPos, p.radius, p.motion.moved / magnitude, magnitude);
         if (hit.y < 0) return false;
-        p.relHitPos = hit - m.pos;
+        p.hurt.relHitPos = hit - m.pos;
         if (m.hurtPlayer) return true;
-        if (!p.metalPower) {
-            if (p.relHitPos.y > m.hitBorder) {
-                p.vel.y = 2.25f;
-                p.stopGoingWhenNotJumping = false;
+        if (!p.powerUp.metalPower) {
+            if (p.hurt.relHitPos.y > m.hitBorder) {
+                p.motion.vel.y = 2.25f;
+                p.jump.stopGoingWhenNotJumping = false;
                 m.explode();
-                p.jumpCount = 1;
+                p.jump.jumpCount = 1;
                 if (s) s->kill.play();
-                p.alreadyBlinked = false;
+                p.clips.alreadyBlinked = false;
                 return true;
             }
             m.hurtPlayer = true;
@@ -69,7 +70,7 @@ bool checkMonsterCollision(player& p, monster& m) {
                 if (s) s->invisible.play();
             } else if (p.getHurt(true)) {
                 if (m.type == course::monsterC) {
-                    p.gettingSmallT = 0;
+                    p.powerUp.gettingSmallT = 0;
                     if (s) s->shrinking.play();
                 } else if (m.type == course::monsterF) {
                     // The darkening plays the dimming sound itself.
@@ -80,15 +81,15 @@ bool checkMonsterCollision(player& p, monster& m) {
         }
         // The metal ball knocks it away, up and to the right.
         if (s) s->metal_kill.play();
-        m.dieFromMetalBall(std::clamp(p.vel.x / 3, 0.0f, 1.0f));
+        m.dieFromMetalBall(std::clamp(p.motion.vel.x / 3, 0.0f, 1.0f));
         playKillClip(p);
         return false;
     }
     if (m.isShooting && !m.rockIsKilled) {
-        const platform::Vec2 r = m.rockPos - p.pos;
+        const platform::Vec2 r = m.rockPos - p.motion.pos;
         const float rockReach = m.rockRadius + p.radius;
         if (glm::dot(r, r) < rockReach * rockReach) {
-            if (p.metalPower) {
+            if (p.powerUp.metalPower) {
                 m.killRockFromMetalBall();
                 playKillClip(p);
                 if (s) s->metal_kill.play();
@@ -101,16 +102,16 @@ bool checkMonsterCollision(player& p, monster& m) {
 }
 
 bool monsterGEat(player& p) {
-    if (p.metalPower) {
+    if (p.powerUp.metalPower) {
         playKillClip(p);
         return false;
     }
-    p.isDead = true;
-    p.dyingTimer = 0.6f;
-    hide(p.ball);
-    hide(p.character);
-    hide(p.item);
-    hide(p.countdown);
+    p.dying.isDead = true;
+    p.dying.dyingTimer = 0.6f;
+    hide(p.clips.ball);
+    hide(p.clips.character);
+    hide(p.clips.item);
+    hide(p.clips.countdown);
     if (auto* s = sounds()) {
         s->setMusicVolume(0, 0.25f);
         s->countdownStop();

@@ -30,33 +30,33 @@ soundController* sound() { return soundController::getInstance(); }
 bool player::jumpButtonHeld() const { return input && input->jump; }
 
 void player::update() {
-    delta = std::min(maxDelta, platform::Time::deltaTime());
-    if (turnOffShadow) {
+    motion.delta = std::min(maxDelta, platform::Time::deltaTime());
+    if (clips.turnOffShadow) {
         if (front) front->unloadShadow2();
-        turnOffShadow = false;
+        clips.turnOffShadow = false;
     }
     if (sceneController && sceneController->pause_bool) return;
-    deltaSum += delta;
-    deltaCount += 1;
+    motion.deltaSum += motion.delta;
+    motion.deltaCount += 1;
 
-    if (timeToCannonScream > 0) {
-        timeToCannonScream -= delta;
-        if (timeToCannonScream <= 0)
-            if (auto* s = sound()) s->cannonFlyHigh.play(int(type), metalPower);
+    if (cannonRide.timeToCannonScream > 0) {
+        cannonRide.timeToCannonScream -= motion.delta;
+        if (cannonRide.timeToCannonScream <= 0)
+            if (auto* s = sound()) s->cannonFlyHigh.play(int(type), powerUp.metalPower);
     }
-    if (moved.x > 0) playTime += delta * 0.016666668f;
-    if (lockCamera && pos.y < lockCameraY) lockCamera = false;
+    if (motion.moved.x > 0) run.playTime += motion.delta * 0.016666668f;
+    if (bounce.lockCamera && motion.pos.y < bounce.lockCameraY) bounce.lockCamera = false;
 
-    if (isDying || isDead) {
+    if (dying.isDying || dying.isDead) {
         stepDying();
-        if (isDead) {
+        if (dying.isDead) {
             stepItemsWhenDead();
             return;
         }
     }
-    lastPos = pos;
+    motion.lastPos = motion.pos;
     stepShrinking();
-    if (cannonTimer >= 0) {
+    if (cannonRide.cannonTimer >= 0) {
         advanceCannonPull(*this);
         return;
     }
@@ -64,41 +64,42 @@ void player::update() {
     stepGroundAndAir();
     stepSpeedAndJump();
 
-    speedEvaluated = activeSpeedCurve().evaluate(speed);
-    speedTargetEvaluated = activeSpeedCurve().evaluate(speedTarget);
+    speedEvaluated = activeSpeedCurve().evaluate(motion.speed);
+    speedTargetEvaluated = activeSpeedCurve().evaluate(motion.speedTarget);
     if (status == playerStatus::copter) {
-        lockCamera = false;
+        bounce.lockCamera = false;
         speedEvaluated *= 1.1f;
     }
 
     bool held = jumpButtonHeld();
     stepIntegration(held);
-    if (smallTimer > 0) {
-        moved.x *= 0.5f;
-        if (moved.y > 0) moved.y *= 0.5f;
+    if (powerUp.smallTimer > 0) {
+        motion.moved.x *= 0.5f;
+        if (motion.moved.y > 0) motion.moved.y *= 0.5f;
     }
     if (!cannonShootMode) {
-        lastPos = pos;
-        if (!(isDying && pos.y <= -5)) pos += moved;
+        motion.lastPos = motion.pos;
+        if (!(dying.isDying && motion.pos.y <= -5)) motion.pos += motion.moved;
     }
 
-    onGround = getBlockCollisions();
-    if (onGround) applyCollision(sqrDistance >= 0 ? std::sqrt(sqrDistance) : -std::sqrt(-sqrDistance));
+    motion.onGround = getBlockCollisions();
+    if (motion.onGround)
+        applyCollision(motion.sqrDistance >= 0 ? std::sqrt(motion.sqrDistance) : -std::sqrt(-motion.sqrDistance));
     stepAirBlocks();
 
-    if (pos.y < -1 && !gameOverUp) {
-        isDying = true;
+    if (motion.pos.y < -1 && !run.gameOverUp) {
+        dying.isDying = true;
         bringUpGameOver();
     }
     stepSpikes();
     stepMonsters();
-    if (groundVector.y < 0.95f) onGround = false;
+    if (motion.groundVector.y < 0.95f) motion.onGround = false;
 
     stepRolling();
-    if (isDying) {
+    if (dying.isDying) {
         stepItemsWhenDead();
     } else {
-        if (hurtTime != -1) stepHurtFlashing();
+        if (hurt.hurtTime != -1) stepHurtFlashing();
         stepItems();
     }
     stepSickFlashing();
@@ -117,160 +118,162 @@ void player::bringUpGameOver() {
         s->countdownStop();
         s->setMonsterDVolume(0);
     }
-    gameOverUp = true;
+    run.gameOverUp = true;
 }
 
 void player::stepDying() {
     if (health < 1) {
-        dieT += delta;
-        dieRotVel -= 0.1f;
-        dyingFlyPos.x = dieStart.x + dieStartVelX * 0.70710677f * dieT;
-        dyingFlyPos.y = dieStart.y + 6.0104074f * dieT - 0.5f * 15 * dieT * dieT;
-        characterRotation += dieRotVel;
+        dying.dieT += motion.delta;
+        dying.dieRotVel -= 0.1f;
+        dying.dyingFlyPos.x = dying.dieStart.x + dying.dieStartVelX * 0.70710677f * dying.dieT;
+        dying.dyingFlyPos.y = dying.dieStart.y + 6.0104074f * dying.dieT - 0.5f * 15 * dying.dieT * dying.dieT;
+        motion.characterRotation += dying.dieRotVel;
     }
-    dyingTimer -= delta;
-    if (dyingTimer < 0 && !gameOverUp) bringUpGameOver();
+    dying.dyingTimer -= motion.delta;
+    if (dying.dyingTimer < 0 && !run.gameOverUp) bringUpGameOver();
     if (auto* s = sound()) s->bgTargetVolume = 0;
 }
 
 void player::stepShrinking() {
-    if (gettingSmallT >= 0) {
-        gettingSmallT += delta;
-        float v = gettingSmallCurve.evaluate(gettingSmallT);
+    if (powerUp.gettingSmallT >= 0) {
+        powerUp.gettingSmallT += motion.delta;
+        float v = powerUp.gettingSmallCurve.evaluate(powerUp.gettingSmallT);
         setRadius(1 - v + 0.33f * v, true);
-        if (gettingSmallT > gettingSmallCurveEnd) {
-            gettingSmallT = -1;
-            smallTimer = 8;
+        if (powerUp.gettingSmallT > powerUp.gettingSmallCurveEnd) {
+            powerUp.gettingSmallT = -1;
+            powerUp.smallTimer = 8;
         }
         if (auto* s = sound()) s->setMusicPitch(1 - v + 0.7f * v);
-    } else if (gettingBigT >= 0) {
-        gettingBigT += delta;
-        float v = gettingSmallCurve.evaluate(gettingBigT);
+    } else if (powerUp.gettingBigT >= 0) {
+        powerUp.gettingBigT += motion.delta;
+        float v = powerUp.gettingSmallCurve.evaluate(powerUp.gettingBigT);
         setRadius(v + 0.33f * (1 - v), true);
-        if (gettingBigT > gettingSmallCurveEnd) gettingBigT = -1;
+        if (powerUp.gettingBigT > powerUp.gettingSmallCurveEnd) powerUp.gettingBigT = -1;
         if (auto* s = sound()) s->setMusicPitch(v + 0.7f * (1 - v));
     }
-    if (smallTimer > 0) {
-        smallTimer -= delta;
+    if (powerUp.smallTimer > 0) {
+        powerUp.smallTimer -= motion.delta;
         // Ends at exactly 0 too: frame times that are binary fractions can land on it.
-        if (smallTimer <= 0) {
-            smallTimer = -1;
-            gettingBigT = 0;
+        if (powerUp.smallTimer <= 0) {
+            powerUp.smallTimer = -1;
+            powerUp.gettingBigT = 0;
         }
     }
 }
 
 void player::stepStatusTimer() {
-    if (!(statusTime > 0) || isDying || isDead) return;
-    statusTime -= delta;
+    if (!(powerUp.statusTime > 0) || dying.isDying || dying.isDead) return;
+    powerUp.statusTime -= motion.delta;
     auto* s = sound();
-    if (statusTime <= 0) {
+    if (powerUp.statusTime <= 0) {
         if (status == playerStatus::metal) removePendingMonsters();
-        if (status == playerStatus::copter) isJumping = true;
+        if (status == playerStatus::copter) jump.isJumping = true;
         if (s) s->stop_bg();
         resetStatus(false);
         setCountDownState(false);
         return;
     }
-    if (statusTime >= 3) {
-        alreadyPlayedCountdown = false;
+    if (powerUp.statusTime >= 3) {
+        powerUp.alreadyPlayedCountdown = false;
         return;
     }
-    if (!alreadyPlayedCountdown) {
+    if (!powerUp.alreadyPlayedCountdown) {
         if (s) s->countdownPlay();
-        alreadyPlayedCountdown = true;
+        powerUp.alreadyPlayedCountdown = true;
     }
-    if (currentCountDownNumber == -1) setCountDownState(true);
-    int n = statusTime > 2 ? 3 : (statusTime > 1 ? 2 : 1);
-    if (n != currentCountDownNumber) {
-        if (countdown) countdown->Play(digitIds[size_t(n)]);
-        currentCountDownNumber = n;
+    if (powerUp.currentCountDownNumber == -1) setCountDownState(true);
+    int n = powerUp.statusTime > 2 ? 3 : (powerUp.statusTime > 1 ? 2 : 1);
+    if (n != powerUp.currentCountDownNumber) {
+        if (clips.countdown) clips.countdown->Play(digitIds[size_t(n)]);
+        powerUp.currentCountDownNumber = n;
     }
-    if (n == 1 && statusTime < statusMaxTimeFalloff) {
-        if (item) item->setAlpha(2 * statusTime);
-        if (countdown) countdown->setAlpha(2 * statusTime);
-        if (s) s->bgTargetVolume = 2 * statusTime;
+    if (n == 1 && powerUp.statusTime < statusMaxTimeFalloff) {
+        if (clips.item) clips.item->setAlpha(2 * powerUp.statusTime);
+        if (clips.countdown) clips.countdown->setAlpha(2 * powerUp.statusTime);
+        if (s) s->bgTargetVolume = 2 * powerUp.statusTime;
     }
 }
 
 void player::stepGroundAndAir() {
-    if (onGround) {
-        alreadyBlinked = false;
+    if (motion.onGround) {
+        clips.alreadyBlinked = false;
         if (cannonShootMode)
             if (topClouds) topClouds->setState(false);
-        if (setTopCloudsFalseWhenOnGround) {
+        if (powerUp.setTopCloudsFalseWhenOnGround) {
             if (topClouds) topClouds->setState(false);
-            setTopCloudsFalseWhenOnGround = false;
+            powerUp.setTopCloudsFalseWhenOnGround = false;
         }
-        jumpCount = 0;
-        airTime = 0;
-        cannonShootRemainder -= cannonShootRemainder * 0.05f;
-        if (!cannonShootMode) stopGoingWhenNotJumping = true;
+        jump.jumpCount = 0;
+        motion.airTime = 0;
+        cannonRide.cannonShootRemainder -= cannonRide.cannonShootRemainder * 0.05f;
+        if (!cannonShootMode) jump.stopGoingWhenNotJumping = true;
     } else {
-        airTime += delta;
-        bool showsRollOrBlink = character && (character->clipId == clip_rolls[size_t(type)] ||
-                                              character->clipId == clip_blinks[size_t(type)]);
-        if (type != playerType::playerC && dontBlinkUntil < 0 && !alreadyBlinked && airTime > 0.45f &&
-            characterRotationPerc > 0 && vel.y < 0 && showsRollOrBlink) {
-            character->Play(clip_blinks[size_t(type)]);
-            alreadyBlinked = true;
-            dontBlinkUntil = 5;
+        motion.airTime += motion.delta;
+        bool showsRollOrBlink = clips.character && (clips.character->clipId == clips.clip_rolls[size_t(type)] ||
+                                                    clips.character->clipId == clips.clip_blinks[size_t(type)]);
+        if (type != playerType::playerC && clips.dontBlinkUntil < 0 && !clips.alreadyBlinked &&
+            motion.airTime > 0.45f && motion.characterRotationPerc > 0 && motion.vel.y < 0 && showsRollOrBlink) {
+            clips.character->Play(clips.clip_blinks[size_t(type)]);
+            clips.alreadyBlinked = true;
+            clips.dontBlinkUntil = 5;
         }
     }
-    if (dontBlinkUntil >= 0) dontBlinkUntil -= delta;
-    if (bounceCounter == -1 && airTime > 0.05f) bounceCounter = 0;
-    if (airTime > 0 && jumpCount == 0 && !isBounceAfterCannon &&
-        (!lastBlock || pos.y < lastBlock->topY + radius - 0.15f))
-        jumpCount = 1;
-    if (!cannonShootMode && cannonShootPostEffect && vel.y < 0) cannonShootPostEffect = false;
+    if (clips.dontBlinkUntil >= 0) clips.dontBlinkUntil -= motion.delta;
+    if (bounce.bounceCounter == -1 && motion.airTime > 0.05f) bounce.bounceCounter = 0;
+    if (motion.airTime > 0 && jump.jumpCount == 0 && !bounce.isBounceAfterCannon &&
+        (!motion.lastBlock || motion.pos.y < motion.lastBlock->topY + radius - 0.15f))
+        jump.jumpCount = 1;
+    if (!cannonShootMode && cannonRide.cannonShootPostEffect && motion.vel.y < 0)
+        cannonRide.cannonShootPostEffect = false;
 }
 
 void player::stepSpeedAndJump() {
     if (status == playerStatus::copter) {
-        speedTarget += 0.0003f;
-        speed += (speedTarget - speed) * 0.02f;
+        motion.speedTarget += 0.0003f;
+        motion.speed += (motion.speedTarget - motion.speed) * 0.02f;
     } else {
         stepJumpInput();
-        speedTarget += 0.0003f;
-        if (onGround) speed += (speedTarget - speed) * 0.02f;
+        motion.speedTarget += 0.0003f;
+        if (motion.onGround) motion.speed += (motion.speedTarget - motion.speed) * 0.02f;
     }
-    if (speed > speedTarget) speed = speedTarget;
+    if (motion.speed > motion.speedTarget) motion.speed = motion.speedTarget;
 }
 
 void player::stepJumpInput() {
-    bool released = !jumpButtonHeld() || cannonShootMode || isDying || cannonShootPostEffect || ignoreJumpAfterCopter;
+    bool released = !jumpButtonHeld() || cannonShootMode || dying.isDying || cannonRide.cannonShootPostEffect ||
+                    jump.ignoreJumpAfterCopter;
     if (released) {
-        isJumping = false;
-        jumpTimeInt = -1;
-        if (!cannonShootMode && vel.y > 0 && stopGoingWhenNotJumping) {
+        jump.isJumping = false;
+        jump.jumpTimeInt = -1;
+        if (!cannonShootMode && motion.vel.y > 0 && jump.stopGoingWhenNotJumping) {
             float jumpTimeStay = input ? input->jumpTimeStay : 0;
-            vel.y *= (jumpTimeStay > 0.1f || cannonShootPostEffect) ? 0.8f : 0.6f;
+            motion.vel.y *= (jumpTimeStay > 0.1f || cannonRide.cannonShootPostEffect) ? 0.8f : 0.6f;
         }
         return;
     }
-    lockCamera = false;
-    if (isJumping) {
-        jumpTimeInt += 1;
+    bounce.lockCamera = false;
+    if (jump.isJumping) {
+        jump.jumpTimeInt += 1;
         return;
     }
-    if (jumpCount > 1) {
-        jumpTimeInt = -1;
+    if (jump.jumpCount > 1) {
+        jump.jumpTimeInt = -1;
         return;
     }
     if (auto* s = sound()) {
-        if (jumpCount == 0)
-            (metalPower ? s->jump_metal : s->jump).play();
+        if (jump.jumpCount == 0)
+            (powerUp.metalPower ? s->jump_metal : s->jump).play();
         else
-            (metalPower ? s->djump_metal : s->djump).play();
+            (powerUp.metalPower ? s->djump_metal : s->djump).play();
     }
-    isJumping = true;
-    stopGoingWhenNotJumping = true;
-    vel.y = jumpVelocity();
-    bounceCounter = 0;
-    jumpCount += 1;
-    alreadyBlinked = false;
+    jump.isJumping = true;
+    jump.stopGoingWhenNotJumping = true;
+    motion.vel.y = jumpVelocity();
+    bounce.bounceCounter = 0;
+    jump.jumpCount += 1;
+    clips.alreadyBlinked = false;
     if (cameraFollow) cameraFollow->maxYT = 1;
-    jumpTimeInt = 1;
+    jump.jumpTimeInt = 1;
 }
 
 void player::stepIntegration(bool held) {
@@ -279,166 +282,168 @@ void player::stepIntegration(bool held) {
         return;
     }
     bool copter = status == playerStatus::copter;
-    if (copter && held && !isDying && !isDead) {
-        if (vel.y < 0) vel.y *= 0.85f;
-        vel.y = std::min(2.0f, vel.y + 0.05f);
-        acc = {vel.x, vel.y};
-        vel.x = speedEvaluated;
-        moved = vel * delta + 0.5f * acc * delta * delta;
+    if (copter && held && !dying.isDying && !dying.isDead) {
+        if (motion.vel.y < 0) motion.vel.y *= 0.85f;
+        motion.vel.y = std::min(2.0f, motion.vel.y + 0.05f);
+        motion.acc = {motion.vel.x, motion.vel.y};
+        motion.vel.x = speedEvaluated;
+        motion.moved = motion.vel * motion.delta + 0.5f * motion.acc * motion.delta * motion.delta;
         if (auto* s = sound()) s->bgTargetVolume = 1;
-        ignoreJumpAfterCopter = true;
+        jump.ignoreJumpAfterCopter = true;
         return;
     }
-    if (!held) ignoreJumpAfterCopter = false;
-    if (!isDying) {
-        cannonShootRemainder -= cannonShootRemainder * 0.02f;
-        acc = type == playerType::playerD ? gravity * 0.7f : gravity;
-        vel.y += 0.8f * acc.y * delta;
-        vel.x = speedEvaluated + cannonShootRemainder;
-        moved = vel * delta + 0.5f * acc * delta * delta;
-    } else if (pos.y > -5) {
-        vel.y -= 8 * delta;
-        moved = vel * delta + 0.5f * Vec2(0, -10) * delta * delta;
+    if (!held) jump.ignoreJumpAfterCopter = false;
+    if (!dying.isDying) {
+        cannonRide.cannonShootRemainder -= cannonRide.cannonShootRemainder * 0.02f;
+        motion.acc = type == playerType::playerD ? motion.gravity * 0.7f : motion.gravity;
+        motion.vel.y += 0.8f * motion.acc.y * motion.delta;
+        motion.vel.x = speedEvaluated + cannonRide.cannonShootRemainder;
+        motion.moved = motion.vel * motion.delta + 0.5f * motion.acc * motion.delta * motion.delta;
+    } else if (motion.pos.y > -5) {
+        motion.vel.y -= 8 * motion.delta;
+        motion.moved = motion.vel * motion.delta + 0.5f * Vec2(0, -10) * motion.delta * motion.delta;
     }
-    if (copter && !held && !isDying && !isDead)
+    if (copter && !held && !dying.isDying && !dying.isDead)
         if (auto* s = sound()) s->bgTargetVolume = 0.25f;
 }
 
 void player::stepRolling() {
     if (status != playerStatus::copter) {
-        if (!onGround || cannonShootMode)
-            rotationVelocity *= 0.95f;
+        if (!motion.onGround || cannonShootMode)
+            motion.rotationVelocity *= 0.95f;
         else
-            rotationVelocity = -(moved.x * direction.x + moved.y * direction.y) * rotationDenom;
-        rotation += rotationVelocity;
-        if (characterRotationPerc > 0) {
-            characterRotationPerc = std::min(1.0f, characterRotationPerc + 0.02f);
-            characterRotation += rotationVelocity;
+            motion.rotationVelocity =
+                -(motion.moved.x * motion.direction.x + motion.moved.y * motion.direction.y) * shape.rotationDenom;
+        motion.rotation += motion.rotationVelocity;
+        if (motion.characterRotationPerc > 0) {
+            motion.characterRotationPerc = std::min(1.0f, motion.characterRotationPerc + 0.02f);
+            motion.characterRotation += motion.rotationVelocity;
         }
-    } else if (!isDying) {
-        rotation = 0;
-        characterRotation = 0;
+    } else if (!dying.isDying) {
+        motion.rotation = 0;
+        motion.characterRotation = 0;
     }
 }
 
 void player::setRiderBallAlpha(float a, bool withItem) {
-    if (character) character->setAlpha(a);
-    if (ball) ball->setAlpha(a);
-    if (withItem && item) item->setAlpha(a);
+    if (clips.character) clips.character->setAlpha(a);
+    if (clips.ball) clips.ball->setAlpha(a);
+    if (withItem && clips.item) clips.item->setAlpha(a);
 }
 
 void player::stepHurtFlashing() {
-    hurtTime += delta;
-    if (hurtTime > 1) {
-        hurtTime = -1;
+    hurt.hurtTime += motion.delta;
+    if (hurt.hurtTime > 1) {
+        hurt.hurtTime = -1;
         setRiderBallAlpha(1, true);
         return;
     }
-    hurtTransparencyCounter += 1;
+    hurt.hurtTransparencyCounter += 1;
     float a = 1;
-    if (hurtTransparencyCounter >= 5)
-        hurtTransparencyCounter = 0;
+    if (hurt.hurtTransparencyCounter >= 5)
+        hurt.hurtTransparencyCounter = 0;
     else
-        a = hurtTransparencyCounter < 3 ? 1.0f : 0.0f;
+        a = hurt.hurtTransparencyCounter < 3 ? 1.0f : 0.0f;
     setRiderBallAlpha(a, false);
-    if (hurtTime > 0.5f && character && character->clipId == clip_hits[size_t(type)]) {
+    if (hurt.hurtTime > 0.5f && clips.character && clips.character->clipId == clips.clip_hits[size_t(type)]) {
         if (status == playerStatus::copter) {
-            character->Play(clip_copters[size_t(type)]);
+            clips.character->Play(clips.clip_copters[size_t(type)]);
         } else {
-            character->Play(clip_rolls[size_t(type)]);
-            characterRotation = 0;
-            characterRotationPerc = 0;
+            clips.character->Play(clips.clip_rolls[size_t(type)]);
+            motion.characterRotation = 0;
+            motion.characterRotationPerc = 0;
         }
     }
 }
 
 void player::stepSickFlashing() {
     if (health != 1) return;
-    sickTime += delta;
-    float a = (std::cos(45 * sickTime) + 1) * 0.5f;
+    hurt.sickTime += motion.delta;
+    float a = (std::cos(45 * hurt.sickTime) + 1) * 0.5f;
     setRiderBallAlpha(a, true);
 }
 
 void player::placeClipPlayers() {
-    transform().setPosition({pos.x, pos.y, 0});
-    if (ball) {
-        ball->transform().setPosition({pos.x, pos.y, 0});
-        ball->transform().setLocalRotationZ(rotation);
+    transform().setPosition({motion.pos.x, motion.pos.y, 0});
+    if (clips.ball) {
+        clips.ball->transform().setPosition({motion.pos.x, motion.pos.y, 0});
+        clips.ball->transform().setLocalRotationZ(motion.rotation);
     }
-    if (character) {
-        auto& t = character->transform();
-        bool flung = (isDying || isDead) && health < 1;
-        Vec2 at = flung ? dyingFlyPos : pos;
+    if (clips.character) {
+        auto& t = clips.character->transform();
+        bool flung = (dying.isDying || dying.isDead) && health < 1;
+        Vec2 at = flung ? dying.dyingFlyPos : motion.pos;
         t.setPosition({at.x, at.y, 0});
-        if (!(isDying && health >= 1)) t.setLocalRotationZ(characterRotation);
-        if (metalPower) t.setLocalRotationZ(rotation);
+        if (!(dying.isDying && health >= 1)) t.setLocalRotationZ(motion.characterRotation);
+        if (powerUp.metalPower) t.setLocalRotationZ(motion.rotation);
     }
-    if (item) {
+    if (clips.item) {
         float offset = 0;
         if (status == playerStatus::copter) {
             size_t entry = type == playerType::playerC ? 2 : size_t(ballType);
-            offset = copterScale * copterPositions[entry];
+            offset = shape.copterScale * shape.copterPositions[entry];
         }
-        item->transform().setPosition({pos.x, pos.y + offset, -0.01f});
+        clips.item->transform().setPosition({motion.pos.x, motion.pos.y + offset, -0.01f});
     }
-    if (countdown) {
-        float ys = ball ? ball->transform().localScale().y : 1.0f;
-        countdown->transform().setPosition({pos.x, pos.y + 0.27f * ys, -0.03f});
+    if (clips.countdown) {
+        float ys = clips.ball ? clips.ball->transform().localScale().y : 1.0f;
+        clips.countdown->transform().setPosition({motion.pos.x, motion.pos.y + 0.27f * ys, -0.03f});
     }
 }
 
 void player::stepEffects() {
-    if (!effects) return;
-    auto& t = effects->transform();
-    if (jumpTimeInt == 2 && status != playerStatus::copter && playTime > 0.0005f) {
-        if (jumpCount != 1) {
-            effectsPlay(*this, clip_effects_djump);
+    if (!clips.effects) return;
+    auto& t = clips.effects->transform();
+    if (jump.jumpTimeInt == 2 && status != playerStatus::copter && run.playTime > 0.0005f) {
+        if (jump.jumpCount != 1) {
+            effectsPlay(*this, clips.clip_effects_djump);
             t.setLocalRotationZ(-(30 + 15 * range(speedEvaluated, 2.3f, 2.36f)));
-        } else if (lastBlock) {
-            t.setPosition({pos.x, lastBlock->topY, 0});
+        } else if (motion.lastBlock) {
+            t.setPosition({motion.pos.x, motion.lastBlock->topY, 0});
             t.setLocalRotationZ(0);
-            if (pos.y - lastBlock->topY < 0.33f && lastBlock->rightX > pos.x && !lastBlock->doesFall)
-                effectsPlay(*this, clip_effects_jump);
+            if (motion.pos.y - motion.lastBlock->topY < 0.33f && motion.lastBlock->rightX > motion.pos.x &&
+                !motion.lastBlock->doesFall)
+                effectsPlay(*this, clips.clip_effects_jump);
         }
     }
-    if (effects_constrainDJump) t.setPosition({pos.x, pos.y, 0});
-    if (effects_constrainTrail) {
-        Vec2 d = pos - lastPos;
+    if (clips.effects_constrainDJump) t.setPosition({motion.pos.x, motion.pos.y, 0});
+    if (clips.effects_constrainTrail) {
+        Vec2 d = motion.pos - motion.lastPos;
         t.setLocalRotationZ(35 - platform::unsignedAngleDeg({0, 1}, d));
-        Vec2 behind = pos - 0.15f * (radius * defaultRadiusDenom) * platform::normalizedOrZero(d);
+        Vec2 behind = motion.pos - 0.15f * (radius * shape.defaultRadiusDenom) * platform::normalizedOrZero(d);
         t.setPosition({behind.x, behind.y, 0});
     }
-    if (trailTransparencyT >= 0) {
-        trailTransparencyT += delta;
-        effects->setAlpha(trailTransparencyCurve.evaluate(trailTransparencyT));
-        if (trailTransparencyT > trailTransparencyLastTime) {
-            trailTransparencyT = -1;
-            if (effects->clipId == clip_effects_trail) {
-                effects->setEnabled(false);
-                showClip(effects, false);
-                effects->setAlpha(1);
+    if (clips.trailTransparencyT >= 0) {
+        clips.trailTransparencyT += motion.delta;
+        clips.effects->setAlpha(clips.trailTransparencyCurve.evaluate(clips.trailTransparencyT));
+        if (clips.trailTransparencyT > clips.trailTransparencyLastTime) {
+            clips.trailTransparencyT = -1;
+            if (clips.effects->clipId == clips.clip_effects_trail) {
+                clips.effects->setEnabled(false);
+                showClip(clips.effects, false);
+                clips.effects->setAlpha(1);
             }
         }
     }
 }
 
 void player::stepCopterClip(bool held) {
-    if (status != playerStatus::copter || type == playerType::playerC || !character) return;
-    int c = clip_copters[size_t(type)];
-    bool showsC = character->clipId == c;
+    if (status != playerStatus::copter || type == playerType::playerC || !clips.character) return;
+    int c = clips.clip_copters[size_t(type)];
+    bool showsC = clips.character->clipId == c;
     if (held) {
-        if (!showsC || character->currentPlayMode == playMode::onceRev) character->Play(c, playMode::once);
+        if (!showsC || clips.character->currentPlayMode == playMode::onceRev) clips.character->Play(c, playMode::once);
     } else {
-        if (!showsC || character->currentPlayMode == playMode::once) character->Play(c, playMode::onceRev);
+        if (!showsC || clips.character->currentPlayMode == playMode::once) clips.character->Play(c, playMode::onceRev);
     }
 }
 
 void player::stepDistance() {
-    if (!isDying) {
-        meterInfoNew = getDistance();
-        if (meterInfoNew != meterInfoOld) {
-            if (hud && hud->meters) hud->meters->setPoints(meterInfoNew, true);
-            meterInfoOld = meterInfoNew;
+    if (!dying.isDying) {
+        run.meterInfoNew = getDistance();
+        if (run.meterInfoNew != run.meterInfoOld) {
+            if (hud && hud->meters) hud->meters->setPoints(run.meterInfoNew, true);
+            run.meterInfoOld = run.meterInfoNew;
         }
     }
     if (platform::Build::isDev()) {
@@ -449,19 +454,21 @@ void player::stepDistance() {
 
 void player::stepFlicker() {
     if (ballType == game::ballType::ballX) {
-        invisibleBallT += 0.032f;
-        if (invisibleBallT > 2) invisibleBallT -= 2;
-        if (ball) ball->setAlpha(invisibleBallCurve.evaluate(invisibleBallT));
-        if (hurtTime == -1 && character) {
+        clips.invisibleBallT += 0.032f;
+        if (clips.invisibleBallT > 2) clips.invisibleBallT -= 2;
+        if (clips.ball) clips.ball->setAlpha(clips.invisibleBallCurve.evaluate(clips.invisibleBallT));
+        if (hurt.hurtTime == -1 && clips.character) {
             float m = nearestMonsterSqrDistance(10);
-            float a = metalPower ? 1.0f : platform::clamp01(invisibleBallCharacterCurve.evaluate(invisibleBallT) * m);
-            character->setAlpha(a);
+            float a = powerUp.metalPower
+                          ? 1.0f
+                          : platform::clamp01(clips.invisibleBallCharacterCurve.evaluate(clips.invisibleBallT) * m);
+            clips.character->setAlpha(a);
         }
     }
     if (status == playerStatus::magnet) {
-        invisibleMagnetT += delta;
-        float v = invisibleMagnetCurve.evaluate(std::fmod(invisibleMagnetT, 0.5f));
-        if (ball) ball->setAlpha(ballType == game::ballType::ballX ? 0.1f * v : v);
+        powerUp.invisibleMagnetT += motion.delta;
+        float v = powerUp.invisibleMagnetCurve.evaluate(std::fmod(powerUp.invisibleMagnetT, 0.5f));
+        if (clips.ball) clips.ball->setAlpha(ballType == game::ballType::ballX ? 0.1f * v : v);
     }
 }
 

@@ -34,7 +34,7 @@ void handStatusToCourse(course::sceneController* course, playerStatus status) {
 }  // namespace
 
 void player::addRunCoins(int amount) {
-    runCoins += amount;
+    run.runCoins += amount;
     if (hud && hud->coinPoints) hud->coinPoints->addPoints(amount);
 }
 
@@ -44,24 +44,24 @@ void player::collectItem(course::collectType inCollectType) {
     // heart back, no status, no course change for a ball that is dying.
     const bool coins = inCollectType == collectType::coin || inCollectType == collectType::bigCoin ||
                        inCollectType == collectType::giantCoin;
-    if ((isDying || isDead) && !coins) return;
+    if ((dying.isDying || dying.isDead) && !coins) return;
     switch (inCollectType) {
         case collectType::magnet:
             resetStatus(false);
             status = playerStatus::magnet;
             setRadius();
-            if (item) {
-                item->Play(clip_magnet_effect);
-                showClip(item, true);
-                item->setAlpha(1);
+            if (clips.item) {
+                clips.item->Play(clips.clip_magnet_effect);
+                showClip(clips.item, true);
+                clips.item->setAlpha(1);
             }
             if (type == playerType::playerC) {
-                if (character) character->Play(clip_playerC_magnet);
-            } else if (ball) {
-                ball->Play(clip_ball_magnets[size_t(ballType)]);
+                if (clips.character) clips.character->Play(clips.clip_playerC_magnet);
+            } else if (clips.ball) {
+                clips.ball->Play(clips.clip_ball_magnets[size_t(ballType)]);
             }
             setCountDownState(false);
-            statusTime = statusMaxTime;
+            powerUp.statusTime = statusMaxTime;
             if (s) {
                 s->play_bgMagnet();
                 s->collectItem.play(int(type), false);
@@ -72,20 +72,20 @@ void player::collectItem(course::collectType inCollectType) {
         case collectType::copter:
             resetStatus(false);
             status = playerStatus::copter;
-            if (type != playerType::playerC) rotation = 0;
-            if (item) item->Play(clip_copter_effect);
-            characterRotation = 0;
-            characterRotationPerc = 0;
-            vel.y = std::min(0.0f, vel.y);  // a rise is cancelled
-            if (item) {
-                showClip(item, true);
-                item->setAlpha(1);
+            if (type != playerType::playerC) motion.rotation = 0;
+            if (clips.item) clips.item->Play(clips.clip_copter_effect);
+            motion.characterRotation = 0;
+            motion.characterRotationPerc = 0;
+            motion.vel.y = std::min(0.0f, motion.vel.y);  // a rise is cancelled
+            if (clips.item) {
+                showClip(clips.item, true);
+                clips.item->setAlpha(1);
             }
             setCountDownState(false);
-            statusTime = statusMaxTime;
+            powerUp.statusTime = statusMaxTime;
             if (topClouds) topClouds->setState(true);
-            effects_constrainDJump = false;
-            effects_constrainTrail = false;
+            clips.effects_constrainDJump = false;
+            clips.effects_constrainTrail = false;
             if (s) {
                 s->play_bgCopter();
                 s->collectItem.play(int(type), false);
@@ -99,19 +99,19 @@ void player::collectItem(course::collectType inCollectType) {
             resetStatus(false);
             status = playerStatus::metal;
             setRadius();
-            metalPower = true;
-            showClip(item, false);
-            showClip(ball, false);
-            if (character) character->Play(clip_playerC_item);
+            powerUp.metalPower = true;
+            showClip(clips.item, false);
+            showClip(clips.ball, false);
+            if (clips.character) clips.character->Play(clips.clip_playerC_item);
             setCountDownState(false);
-            statusTime = statusMaxTime;
+            powerUp.statusTime = statusMaxTime;
             if (s) s->collectMetal.play();
             handStatusToCourse(sceneController, status);
             break;
 
         case collectType::heart:
             if (s) s->heart.play();
-            if (sceneController) sceneController->collection(course::awards).addObject(heartAward, pos);
+            if (sceneController) sceneController->collection(course::awards).addObject(heartAward, motion.pos);
             if (health < 3) health += 1;
             if (health >= 2) setRiderBallAlpha(1, false);  // the one-heart flashing stops
             if (hud) hud->updateHearts(health);

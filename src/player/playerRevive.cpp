@@ -18,31 +18,31 @@ void revive(player& p) {
     // A death during a cannon ride leaves the pull or the flight running; the
     // shot ignores a call while a flight runs, so both end here first.
     p.cannonShootMode = false;
-    p.cannonTimer = -1;
-    p.cannonShootPostEffect = false;
-    for (movie* m : {p.ball, p.character, p.item})
+    p.cannonRide.cannonTimer = -1;
+    p.cannonRide.cannonShootPostEffect = false;
+    for (movie* m : {p.clips.ball, p.clips.character, p.clips.item})
         if (m) m->setScale(1);
-    p.reviveStartPos = {p.pos.x, std::max(0.0f, p.pos.y)};
+    p.reviveStartPos = {p.motion.pos.x, std::max(0.0f, p.motion.pos.y)};
     platform::Trace::event("revive", {{"from", {p.reviveStartPos.x, p.reviveStartPos.y}}});
-    p.dyingTimer = -1;
-    p.isDying = false;
-    p.isDead = false;
+    p.dying.dyingTimer = -1;
+    p.dying.isDying = false;
+    p.dying.isDead = false;
     p.health = 3;
     if (p.hud) p.hud->updateHearts(3);
-    p.currentCannon = nullptr;
+    p.cannonRide.currentCannon = nullptr;
     // The block it died on is no landing: the flight ends on the first contact coming down.
-    p.lastBlock = nullptr;
+    p.motion.lastBlock = nullptr;
     p.resetStatus(false);
     shootFromCannon(p, true);
     if (auto* s = soundController::getInstance()) s->startMusic(false, 0, false);
-    p.smallTimer = -1;
-    p.gettingSmallT = -1;
-    p.gettingBigT = -1;
+    p.powerUp.smallTimer = -1;
+    p.powerUp.gettingSmallT = -1;
+    p.powerUp.gettingBigT = -1;
     p.setRadius(1, true);
-    if (p.character) p.character->setAlpha(1);
-    if (p.ball) p.ball->setAlpha(1);
-    showClip(p.character, true);
-    showClip(p.ball, p.type != playerType::playerC);
+    if (p.clips.character) p.clips.character->setAlpha(1);
+    if (p.clips.ball) p.clips.ball->setAlpha(1);
+    showClip(p.clips.character, true);
+    showClip(p.clips.ball, p.type != playerType::playerC);
 }
 
 }  // namespace game

@@ -13,21 +13,21 @@ nlohmann::json vec(platform::Vec2 v) { return nlohmann::json::array({v.x, v.y});
 void tracePlayer(player& p) {
     if (!platform::Trace::enabled()) return;
     platform::Trace::setProvider("player", [&p] {
-        return nlohmann::json{{"pos", vec(p.pos)},
-                              {"vel", vec(p.vel)},
-                              {"speed", p.speed},
-                              {"speedTarget", p.speedTarget},
+        return nlohmann::json{{"pos", vec(p.motion.pos)},
+                              {"vel", vec(p.motion.vel)},
+                              {"speed", p.motion.speed},
+                              {"speedTarget", p.motion.speedTarget},
                               {"speedEvaluated", p.speedEvaluated},
                               {"speedTargetEvaluated", p.speedTargetEvaluated},
                               {"status", int(p.status)},
                               {"health", p.health},
-                              {"jumpCount", p.jumpCount},
-                              {"onGround", p.onGround},
-                              {"isJumping", p.isJumping},
-                              {"isDying", p.isDying},
-                              {"isDead", p.isDead},
+                              {"jumpCount", p.jump.jumpCount},
+                              {"onGround", p.motion.onGround},
+                              {"isJumping", p.jump.isJumping},
+                              {"isDying", p.dying.isDying},
+                              {"isDead", p.dying.isDead},
                               {"radius", p.radius},
-                              {"rotation", p.rotation}};
+                              {"rotation", p.motion.rotation}};
     });
 }
 

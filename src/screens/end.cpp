@@ -96,7 +96,7 @@ void end::awake() {
 
 void end::start() {
     player_ = player::getInstance();
-    if (player_) seenRunStarts_ = player_->runStarts;
+    if (player_) seenRunStarts_ = player_->run.runStarts;
 }
 
 void end::Initialize() {
@@ -155,7 +155,7 @@ void end::Initialize() {
 int end::runCoins() const {
     if (ui* hud = ui::findInstance())
         if (hud->coinPoints) return int(hud->coinPoints->targetPoints);
-    return player_ ? player_->runCoins : 0;
+    return player_ ? player_->run.runCoins : 0;
 }
 
 int end::runDistance() const {
@@ -185,12 +185,12 @@ void end::appear() {
     emailLog::Log("average deltatime: " + std::to_string(averageDelta));
     // Only the minutes since the last addition: a revived run adds its time again later.
     if (player_) {
-        const float minutes = player_->playTime - addedPlayTime;
+        const float minutes = player_->run.playTime - addedPlayTime;
         if (minutes > 0) {
             platform::Prefs::setFloat("playTime", platform::Prefs::getFloat("playTime", 0) + minutes);
             platform::Prefs::save();
         }
-        addedPlayTime = player_->playTime;
+        addedPlayTime = player_->run.playTime;
     }
     const int runCoinsNow = runCoins();
     const int distance = runDistance();
@@ -554,7 +554,7 @@ void end::stepDisappearing() {
     setMenuState(false);
     setHudPauseVisible(true);
     creditLateCoins();
-    if (player_) player_->gameOverUp = false;
+    if (player_) player_->run.gameOverUp = false;
     if (doReviveAfterDisappeared) {
         if (player_) revive(*player_);
         // Coins picked up on the revive flight are this run's too.
@@ -567,15 +567,15 @@ void end::stepDisappearing() {
 
 void end::update() {
     if (!player_) player_ = player::getInstance();
-    if (player_ && player_->runStarts != seenRunStarts_) {
+    if (player_ && player_->run.runStarts != seenRunStarts_) {
         // A new run: revives count from the first again, and its coins and
         // minutes are new.
-        seenRunStarts_ = player_->runStarts;
+        seenRunStarts_ = player_->run.runStarts;
         resetReviveCounter();
         creditedCoins = 0;
         addedPlayTime = 0;
     }
-    const bool runEnded = player_ && player_->gameOverUp;
+    const bool runEnded = player_ && player_->run.gameOverUp;
     if (status == endStatus::gone) {
         if (runEnded && !runEndedSeen_) appear();
         runEndedSeen_ = runEnded;

@@ -53,14 +53,14 @@ protected:
 
     /// Places `b` for a part at `topLeft` while the run has gone `distance`.
     void place(game::airBlock& b, Vec2 topLeft, float length, int marked = 0, int distance = 0) {
-        p->pos = {distance / 10.0f + 0.01f, 5};
+        p->motion.pos = {distance / 10.0f + 0.01f, 5};
         b.enable(course::airBlockPart(topLeft, marked, length), topLeft);
     }
 
     /// One frame of the player against `b`: the contact query, then the
     /// player-above update that follows it in the player's frame step.
     bool frame(game::airBlock& b, Vec2 at, float& sqr) {
-        p->pos = at;
+        p->motion.pos = at;
         sqr = 1000;
         const bool hit = b.checkPlayerCollisions(sqr);
         b.updatePlayerIsAbove();
@@ -211,7 +211,7 @@ TEST_F(AirBlock, ContactsOnlyForABallFromAbove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place(b, {0, 1}, 3.1f);
-        p->newBlock = nullptr;
+        p->motion.newBlock = nullptr;
         float sqr = 1000;
         // Heights are written for a top at 1; follow the top as computed.
         const Vec2 lift{0, b.topY - 1};
@@ -221,14 +221,14 @@ TEST_F(AirBlock, ContactsOnlyForABallFromAbove) {
         EXPECT_EQ(b.collidedLastTime, c.hit);
         if (!hit) {
             EXPECT_EQ(sqr, 1000);
-            EXPECT_EQ(p->newBlock, nullptr);
+            EXPECT_EQ(p->motion.newBlock, nullptr);
             continue;
         }
         EXPECT_NEAR(sqr, c.sqr, 1e-5f);
-        EXPECT_NEAR(p->contact.x, c.contact.x, 1e-5f);
-        EXPECT_NEAR(p->contact.y, c.contact.y, 1e-5f);
-        EXPECT_EQ(p->groundVector, Vec2(0, 1));
-        EXPECT_EQ(p->newBlock, &b);
+        EXPECT_NEAR(p->motion.contact.x, c.contact.x, 1e-5f);
+        EXPECT_NEAR(p->motion.contact.y, c.contact.y, 1e-5f);
+        EXPECT_EQ(p->motion.groundVector, Vec2(0, 1));
+        EXPECT_EQ(p->motion.newBlock, &b);
         EXPECT_TRUE(b.playerIsAbove);
     }
 }
@@ -263,12 +263,12 @@ TEST_F(AirBlock, StandingOnTheBlockStaysAboveWhileContactsGoOn) {
     ASSERT_TRUE(frame(b, {1, 1.05f}, sqr));
     EXPECT_TRUE(b.playerIsAbove);
     // A nearer contact elsewhere in the same frame: this one writes nothing and keeps its memory.
-    p->pos = {1, 1.1f};
+    p->motion.pos = {1, 1.1f};
     float nearer = 0.001f;
-    p->newBlock = nullptr;
+    p->motion.newBlock = nullptr;
     EXPECT_FALSE(b.checkPlayerCollisions(nearer));
     EXPECT_EQ(nearer, 0.001f);
-    EXPECT_EQ(p->newBlock, nullptr);
+    EXPECT_EQ(p->motion.newBlock, nullptr);
     EXPECT_TRUE(b.collidedLastTime);
     // Rolling off the right end below the top: no longer above, so it falls past.
     EXPECT_FALSE(frame(b, {b.rightX + 0.2f, 0.9f}, sqr));

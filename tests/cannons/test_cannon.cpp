@@ -216,18 +216,18 @@ TEST_F(Cannons, TheMouthTakesInALivingBallThatTouchesIt) {
         SCOPED_TRACE(k.what);
         c->enable(part, {10, 0.45f});
         c->show();
-        p->cannonTimer = -1;
-        p->currentCannon = k.flying ? &other : nullptr;
+        p->cannonRide.cannonTimer = -1;
+        p->cannonRide.currentCannon = k.flying ? &other : nullptr;
         p->cannonShootMode = k.flying;
-        p->pos = c->touchPos + k.ball;
-        p->isDying = k.dying;
-        p->isDead = k.dead;
+        p->motion.pos = c->touchPos + k.ball;
+        p->dying.isDying = k.dying;
+        p->dying.isDead = k.dead;
         c->update();
-        EXPECT_EQ(p->cannonTimer == 0, k.taken);
-        EXPECT_EQ(p->currentCannon == c, k.taken);
-        EXPECT_EQ(p->currentCannon == &other, k.flying);
+        EXPECT_EQ(p->cannonRide.cannonTimer == 0, k.taken);
+        EXPECT_EQ(p->cannonRide.currentCannon == c, k.taken);
+        EXPECT_EQ(p->cannonRide.currentCannon == &other, k.flying);
         if (k.taken) {
-            EXPECT_EQ(p->cannonStartPos, p->pos);
+            EXPECT_EQ(p->cannonRide.cannonStartPos, p->motion.pos);
         }
         EXPECT_EQ(c->sprite->currentPlayMode, k.taken ? game::playMode::once : game::playMode::still);
     }
@@ -243,24 +243,24 @@ TEST_F(Cannons, ACaptureOrShotWhileAnotherRideRunsIsIgnored) {
     for (const Case& k : {Case{"during the pull", 0.05f, false}, Case{"waiting in the cannon", 0.3f, false},
                           Case{"during the flight", -1, true}}) {
         SCOPED_TRACE(k.what);
-        p->currentCannon = c;
-        p->cannonTimer = k.timer;
+        p->cannonRide.currentCannon = c;
+        p->cannonRide.cannonTimer = k.timer;
         p->cannonShootMode = k.flying;
-        p->cannonStartPos = {1, 1};
-        p->pos = {5, 5};
+        p->cannonRide.cannonStartPos = {1, 1};
+        p->motion.pos = {5, 5};
         game::goIntoCannon(*p, other);
-        EXPECT_EQ(p->currentCannon, c);
-        EXPECT_FLOAT_EQ(p->cannonTimer, k.timer);
-        EXPECT_EQ(p->cannonStartPos, Vec2(1, 1));
+        EXPECT_EQ(p->cannonRide.currentCannon, c);
+        EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, k.timer);
+        EXPECT_EQ(p->cannonRide.cannonStartPos, Vec2(1, 1));
     }
     // A second shot during the flight changes nothing of the flight.
     p->cannonShootMode = true;
-    p->cannonShootTimer = 0.7f;
-    p->cannonTimer = -1;
-    p->timeToCannonScream = -1;
+    p->cannonRide.cannonShootTimer = 0.7f;
+    p->cannonRide.cannonTimer = -1;
+    p->cannonRide.timeToCannonScream = -1;
     game::shootFromCannon(*p, false);
-    EXPECT_FLOAT_EQ(p->cannonShootTimer, 0.7f);
-    EXPECT_FLOAT_EQ(p->timeToCannonScream, -1);
+    EXPECT_FLOAT_EQ(p->cannonRide.cannonShootTimer, 0.7f);
+    EXPECT_FLOAT_EQ(p->cannonRide.timeToCannonScream, -1);
     EXPECT_TRUE(c->enabled());
 }
 
@@ -274,75 +274,75 @@ TEST_F(Cannons, OnlyTheCannonHoldingTheBallShootsIt) {
     for (const Case& k : {Case{"this cannon", c, true}, Case{"another cannon", &other, false}}) {
         SCOPED_TRACE(k.what);
         p->cannonShootMode = false;
-        p->cannonTimer = 0.3f;
-        p->currentCannon = k.holder;
+        p->cannonRide.cannonTimer = 0.3f;
+        p->cannonRide.currentCannon = k.holder;
         c->shootDelegate(*c->sprite, 1, cannon::clip_cannon);  // the bang shoots nothing
         EXPECT_FALSE(p->cannonShootMode);
         c->shootDelegate(*c->sprite, 2, cannon::clip_cannon);
         EXPECT_EQ(p->cannonShootMode, k.shot);
-        EXPECT_EQ(p->currentCannon, k.holder);
+        EXPECT_EQ(p->cannonRide.currentCannon, k.holder);
     }
 }
 
 TEST_F(Cannons, ThePullDrawsTheBallIntoTheCannonThenItWaitsThere) {
     p->cannonShootMode = false;
-    p->cannonTimer = -1;
+    p->cannonRide.cannonTimer = -1;
     const Vec2 start = c->touchPos + Vec2(-0.3f, 0);
-    p->pos = start;
+    p->motion.pos = start;
     game::goIntoCannon(*p, *c);
-    p->delta = 0.025f;
+    p->motion.delta = 0.025f;
     struct Step {
         float k;  // share of the way, -1 once the pull is over
     };
     for (const Step s : {Step{0.25f}, Step{0.5f}, Step{0.75f}, Step{1}, Step{-1}, Step{-1}}) {
         SCOPED_TRACE(s.k);
-        const Vec2 before = p->pos;
+        const Vec2 before = p->motion.pos;
         const bool pulling = game::advanceCannonPull(*p);
         EXPECT_EQ(pulling, s.k >= 0);
         if (s.k >= 0) {
-            EXPECT_NEAR(p->pos.x, start.x + (c->pos.x - start.x) * s.k, 1e-4f);
-            EXPECT_NEAR(p->pos.y, start.y + (c->pos.y - start.y) * s.k, 1e-4f);
+            EXPECT_NEAR(p->motion.pos.x, start.x + (c->pos.x - start.x) * s.k, 1e-4f);
+            EXPECT_NEAR(p->motion.pos.y, start.y + (c->pos.y - start.y) * s.k, 1e-4f);
         } else {
-            EXPECT_EQ(p->pos, before);  // waits inside for the shot
+            EXPECT_EQ(p->motion.pos, before);  // waits inside for the shot
         }
     }
-    EXPECT_GT(p->cannonTimer, game::player::cannonMaxPullTime);
+    EXPECT_GT(p->cannonRide.cannonTimer, game::player::cannonMaxPullTime);
     EXPECT_FALSE(p->cannonShootMode);
 }
 
 TEST_F(Cannons, TheShotStartsTheFlightOnTheCannonsArc) {
-    p->pos = c->touchPos;
+    p->motion.pos = c->touchPos;
     game::goIntoCannon(*p, *c);
-    p->cannonTimer = 0.3f;
-    p->onGround = true;
-    p->lockCamera = true;
-    p->rotationVelocity = 3;
+    p->cannonRide.cannonTimer = 0.3f;
+    p->motion.onGround = true;
+    p->bounce.lockCamera = true;
+    p->motion.rotationVelocity = 3;
     game::shootFromCannon(*p, false);
     EXPECT_TRUE(p->cannonShootMode);
-    EXPECT_FLOAT_EQ(p->cannonTimer, -1);
+    EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, -1);
     EXPECT_FALSE(c->enabled());  // the mouth reacts no more
-    EXPECT_FALSE(p->onGround);
-    EXPECT_FALSE(p->lockCamera);
-    EXPECT_FLOAT_EQ(p->rotationVelocity, -50);
-    EXPECT_FLOAT_EQ(p->characterRotationPerc, 1);
-    EXPECT_FLOAT_EQ(p->timeToCannonScream, 0.1f);
-    EXPECT_FLOAT_EQ(p->trailTransparencyT, 0);
-    p->delta = 0.1f;
+    EXPECT_FALSE(p->motion.onGround);
+    EXPECT_FALSE(p->bounce.lockCamera);
+    EXPECT_FLOAT_EQ(p->motion.rotationVelocity, -50);
+    EXPECT_FLOAT_EQ(p->motion.characterRotationPerc, 1);
+    EXPECT_FLOAT_EQ(p->cannonRide.timeToCannonScream, 0.1f);
+    EXPECT_FLOAT_EQ(p->clips.trailTransparencyT, 0);
+    p->motion.delta = 0.1f;
     for (int step = 1; step <= 24; ++step) {
         game::cannonFlight(*p);
-        EXPECT_EQ(p->pos, c->getShootPos(p->cannonShootTimer)) << step;
+        EXPECT_EQ(p->motion.pos, c->getShootPos(p->cannonRide.cannonShootTimer)) << step;
     }
-    EXPECT_NEAR(p->pos.x, c->pos.x + 28.8f, 1e-3f);
-    EXPECT_NEAR(p->pos.y, c->pos.y, 1e-3f);
+    EXPECT_NEAR(p->motion.pos.x, c->pos.x + 28.8f, 1e-3f);
+    EXPECT_NEAR(p->motion.pos.y, c->pos.y, 1e-3f);
 
     // A revive flies from where the ball died, without a cannon.
     p->cannonShootMode = false;
-    p->currentCannon = nullptr;
+    p->cannonRide.currentCannon = nullptr;
     p->reviveStartPos = {50, 0};
     game::shootFromCannon(*p, true);
     EXPECT_TRUE(p->cannonShootMode);
     game::cannonFlight(*p);
-    EXPECT_EQ(p->pos, cannon::getShootPosRev(0.1f, {50, 0}));
+    EXPECT_EQ(p->motion.pos, cannon::getShootPosRev(0.1f, {50, 0}));
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ protected:
 
     /// Runs until the ball is taken into a cannon.
     void rollIntoACannon() {
-        for (int f = 0; f < 4000 && p->cannonTimer < 0; ++f) App::instance().runFrames(1);
-        ASSERT_GE(p->cannonTimer, 0) << "no cannon met at x " << p->pos.x;
-        ASSERT_NE(p->currentCannon, nullptr);
+        for (int f = 0; f < 4000 && p->cannonRide.cannonTimer < 0; ++f) App::instance().runFrames(1);
+        ASSERT_GE(p->cannonRide.cannonTimer, 0) << "no cannon met at x " << p->motion.pos.x;
+        ASSERT_NE(p->cannonRide.currentCannon, nullptr);
     }
 
     /// Runs until the shot; false when it does not come within a second.
@@ -87,10 +87,10 @@ protected:
 
 TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
     rollIntoACannon();
-    cannon& c = *p->currentCannon;
+    cannon& c = *p->cannonRide.currentCannon;
     // The cannon stood on the floor and took the ball at its mouth.
     EXPECT_NEAR(c.botY, kFloorTop, 1e-4f);
-    const Vec2 d = p->cannonStartPos - c.touchPos;
+    const Vec2 d = p->cannonRide.cannonStartPos - c.touchPos;
     EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y), p->radius + c.touchRadius);
     EXPECT_EQ(c.sprite->currentPlayMode, game::playMode::once);
 
@@ -107,32 +107,32 @@ TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
     EXPECT_EQ(trail->collectObjs[10].type, course::collectType::bigCoin);
 
     // The pull: along the straight line into the cannon's middle, shrinking away.
-    const Vec2 start = p->cannonStartPos;
+    const Vec2 start = p->cannonRide.cannonStartPos;
     float lastScale = 1;
-    while (p->cannonTimer <= game::player::cannonMaxPullTime && !p->cannonShootMode) {
+    while (p->cannonRide.cannonTimer <= game::player::cannonMaxPullTime && !p->cannonShootMode) {
         App::instance().runFrames(1);
-        if (p->cannonTimer > game::player::cannonMaxPullTime) break;
-        const float k = p->cannonTimer / game::player::cannonMaxPullTime;
-        EXPECT_NEAR(p->pos.x, start.x + (c.pos.x - start.x) * k, 1e-4f);
-        EXPECT_NEAR(p->pos.y, start.y + (c.pos.y - start.y) * k, 1e-4f);
-        EXPECT_LT(p->ball->scale, lastScale);
-        lastScale = p->ball->scale;
+        if (p->cannonRide.cannonTimer > game::player::cannonMaxPullTime) break;
+        const float k = p->cannonRide.cannonTimer / game::player::cannonMaxPullTime;
+        EXPECT_NEAR(p->motion.pos.x, start.x + (c.pos.x - start.x) * k, 1e-4f);
+        EXPECT_NEAR(p->motion.pos.y, start.y + (c.pos.y - start.y) * k, 1e-4f);
+        EXPECT_LT(p->clips.ball->scale, lastScale);
+        lastScale = p->clips.ball->scale;
     }
     EXPECT_LT(lastScale, 0.2f);
     // Waiting inside: the mouth keeps touching the ball, which changes nothing.
-    const float waited = p->cannonTimer;
+    const float waited = p->cannonRide.cannonTimer;
     App::instance().runFrames(1);
     EXPECT_FALSE(p->cannonShootMode);
-    EXPECT_NEAR(p->cannonTimer, waited + p->delta, 1e-5f);
+    EXPECT_NEAR(p->cannonRide.cannonTimer, waited + p->motion.delta, 1e-5f);
     EXPECT_EQ(playsOf("cannon"), 0);
 
     // The bang and then the shot, from the firing clip's events.
     ASSERT_TRUE(waitForTheShot());
     EXPECT_EQ(playsOf("cannon", 0), 1);
-    EXPECT_FLOAT_EQ(p->cannonTimer, -1);
+    EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, -1);
     EXPECT_FALSE(c.enabled());
-    EXPECT_FLOAT_EQ(p->ball->scale, 1);
-    EXPECT_FLOAT_EQ(p->character->scale, 1);
+    EXPECT_FLOAT_EQ(p->clips.ball->scale, 1);
+    EXPECT_FLOAT_EQ(p->clips.character->scale, 1);
 
     // In flight the ball follows the arc exactly; the cannon stays taken even
     // once it has left the view, and the scream comes a moment after the shot.
@@ -140,7 +140,7 @@ TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
     bool leftBehind = false;
     int frames = 0;
     while (p->cannonShootMode && frames < 400) {
-        EXPECT_EQ(p->pos, c.getShootPos(p->cannonShootTimer)) << frames;
+        EXPECT_EQ(p->motion.pos, c.getShootPos(p->cannonRide.cannonShootTimer)) << frames;
         if (p->cameraFollow && c.rightX < p->cameraFollow->leftX) {
             leftBehind = true;
             EXPECT_TRUE(taken(pool(course::cannons), &c));
@@ -152,24 +152,24 @@ TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
         ++frames;
     }
     EXPECT_TRUE(leftBehind);
-    ASSERT_FALSE(p->cannonShootMode) << "still flying at x " << p->pos.x;
+    ASSERT_FALSE(p->cannonShootMode) << "still flying at x " << p->motion.pos.x;
     // About 2.4 s in the air: back down at the floor, 28.8 further along.
     EXPECT_NEAR(frames / 60.0f, c.whenHits(kFloorTop + p->radius), 0.05f);
 
     // Landed on the landing piece, which begins two ball radii before the point
     // where the arc comes down to its entry height.
-    ASSERT_NE(p->newBlock, nullptr);
-    EXPECT_NEAR(p->newBlock->leftX, landX, 1e-3f);
-    EXPECT_TRUE(p->cannonShootPostEffect);
-    EXPECT_FLOAT_EQ(p->vel.y, 10);
+    ASSERT_NE(p->motion.newBlock, nullptr);
+    EXPECT_NEAR(p->motion.newBlock->leftX, landX, 1e-3f);
+    EXPECT_TRUE(p->cannonRide.cannonShootPostEffect);
+    EXPECT_FLOAT_EQ(p->motion.vel.y, 10);
     EXPECT_GE(playsOf("land"), 1);
     App::instance().runFrames(2);
     EXPECT_FALSE(taken(pool(course::cannons), &c));  // released once the flight is over
 
     // And rolls on.
     App::instance().runFrames(180);
-    EXPECT_FALSE(p->isDying);
-    EXPECT_GT(p->pos.x, landX + 4);
+    EXPECT_FALSE(p->dying.isDying);
+    EXPECT_GT(p->motion.pos.x, landX + 4);
 }
 
 TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
@@ -185,7 +185,7 @@ TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
         p->status = k.status;
         const int before = pool(course::coinCols).invisibleObjectsLength + pool(course::coinCols).currentObjectsLength;
         const course::cannonPart part{{0, 0}};
-        ASSERT_TRUE(pool(course::cannons).addObject(part, {p->pos.x + 40, kFloorTop}));
+        ASSERT_TRUE(pool(course::cannons).addObject(part, {p->motion.pos.x + 40, kFloorTop}));
         const int after = pool(course::coinCols).invisibleObjectsLength + pool(course::coinCols).currentObjectsLength;
         EXPECT_EQ(after - before, k.trails);
         p->status = was;
@@ -193,7 +193,7 @@ TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
     }
 
     rollIntoACannon();
-    EXPECT_GT(p->pos.x, 20);
+    EXPECT_GT(p->motion.pos.x, 20);
     p->collectItem(course::collectType::copter);
     ASSERT_EQ(p->status, playerStatus::copter);
     ASSERT_TRUE(waitForTheShot());

@@ -41,17 +41,17 @@ TEST_F(CoinRun, CoinsOnThePathAreCreditedAndTheCollectionIsReleased) {
     // Five coins at ball height from x 2 to 5, the middle one big.
     start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_5_1_1_5_0.6 ");
     ASSERT_GE(coinPool().getArrayLength(), 10);
-    const int before = p->runCoins;
+    const int before = p->run.runCoins;
     int frames = 0;
-    for (; frames < 300 && p->pos.x < 2; ++frames) App::instance().runFrames(1);
+    for (; frames < 300 && p->motion.pos.x < 2; ++frames) App::instance().runFrames(1);
     ASSERT_EQ(coinPool().currentObjectsLength, 1) << "the row is live when the ball comes near";
     auto* row = dynamic_cast<game::coinCol*>(coinPool().getCurrentObject(0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->count, 5);
-    for (; frames < 600 && p->pos.x < 6; ++frames) App::instance().runFrames(1);
-    ASSERT_FALSE(p->isDying);
+    for (; frames < 600 && p->motion.pos.x < 6; ++frames) App::instance().runFrames(1);
+    ASSERT_FALSE(p->dying.isDying);
     EXPECT_EQ(row->coinsLeft(), 0);
-    EXPECT_EQ(p->runCoins - before, 4 * 20 + 50);
+    EXPECT_EQ(p->run.runCoins - before, 4 * 20 + 50);
     // Once it has scrolled out of the view on the left, the pool takes it back.
     for (; frames < 1200 && coinPool().currentObjectsLength > 0; ++frames) App::instance().runFrames(1);
     EXPECT_EQ(coinPool().currentObjectsLength, 0);
@@ -63,9 +63,9 @@ TEST_F(CoinRun, ACloseRowRaisesTheCoinSoundsPitch) {
     start("block_0_0.4_2 block_6.4_0.4_2 coinCol_2_0.6_2_11_0_1_4_0.6 ");
     auto* sound = ::soundController::getInstance();
     ASSERT_NE(sound, nullptr);
-    const int before = p->runCoins;
-    for (int f = 0; f < 600 && p->pos.x < 5; ++f) App::instance().runFrames(1);
-    EXPECT_EQ(p->runCoins - before, 11 * 20);
+    const int before = p->run.runCoins;
+    for (int f = 0; f < 600 && p->motion.pos.x < 5; ++f) App::instance().runFrames(1);
+    EXPECT_EQ(p->run.runCoins - before, 11 * 20);
     EXPECT_GT(sound->collectCoinPitch, 1 + 5 * ::soundController::kCoinPitchStep);
 }
 
@@ -86,12 +86,12 @@ TEST_F(CoinRun, ReachDependsOnHeightAndTheMagnet) {
         start("block_0_0.4_2 block_6.4_0.4_2 coinCol_3_" + y + "_2_5_0_1_5_" + y + " ");
         if (c.magnet) {
             p->status = course::playerStatus::magnet;
-            p->statusTime = game::player::statusMaxTime;
+            p->powerUp.statusTime = game::player::statusMaxTime;
         }
-        const int before = p->runCoins;
-        for (int f = 0; f < 600 && p->pos.x < 7; ++f) App::instance().runFrames(1);
-        ASSERT_FALSE(p->isDying) << c.height;
-        EXPECT_EQ(p->runCoins - before, c.credited) << c.height << (c.magnet ? " magnet" : "");
+        const int before = p->run.runCoins;
+        for (int f = 0; f < 600 && p->motion.pos.x < 7; ++f) App::instance().runFrames(1);
+        ASSERT_FALSE(p->dying.isDying) << c.height;
+        EXPECT_EQ(p->run.runCoins - before, c.credited) << c.height << (c.magnet ? " magnet" : "");
     }
 }
 

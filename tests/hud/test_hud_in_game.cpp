@@ -48,8 +48,8 @@ TEST_F(hudInGame, DistanceCoinsAndHeartsReachTheDisplays) {
     ASSERT_NE(hud->meters, nullptr);
     App::instance().runFrames(240);
     EXPECT_EQ(heartsShown(), "FFF");
-    ASSERT_FALSE(p->isDying);
-    ASSERT_EQ(p->hurtTime, -1) << "protected";
+    ASSERT_FALSE(p->dying.isDying);
+    ASSERT_EQ(p->hurt.hurtTime, -1) << "protected";
 
     // A hurt empties the last heart.
     ASSERT_TRUE(p->getHurt(false));
@@ -60,9 +60,9 @@ TEST_F(hudInGame, DistanceCoinsAndHeartsReachTheDisplays) {
     EXPECT_EQ(hudFixture::numberShown(*hud->meters), std::to_string(p->getDistance()));
 
     // Collected coins count up on the counter; the run's total is known at once.
-    const int before = p->runCoins;
+    const int before = p->run.runCoins;
     p->addRunCoins(1234);
-    EXPECT_EQ(p->runCoins, before + 1234);
+    EXPECT_EQ(p->run.runCoins, before + 1234);
     App::instance().runFrames(200);
     const std::string total = std::to_string(before + 1234);
     EXPECT_EQ(hudFixture::numberShown(*hud->coinPoints), total.substr(0, total.size() - 3) + "." + total.substr(total.size() - 3));

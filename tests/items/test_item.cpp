@@ -207,7 +207,7 @@ TEST_F(Items, PowerUpsTheBallCannotUseNowAreDeclined) {
         {"giant coin in metal status", collectType::giantCoin, true, playerStatus::metal, true},
     };
     for (const Case& c : cases) {
-        p->metalPower = c.metalPower;
+        p->powerUp.metalPower = c.metalPower;
         p->status = c.status;
         EXPECT_EQ(it->checkIfShallBeAdded(part({c.type})), c.added) << c.what;
     }
@@ -308,27 +308,27 @@ TEST_F(Items, ACollectedItemReachesThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
         p->health = c.health;
-        const int coins = p->runCoins;
+        const int coins = p->run.runCoins;
         const Vec2 at{0, 1};
         place(part({c.type}), at);
         for (int i = 0; i < 20 && it->obj.status != collectStatus::gone; ++i) it->Evaluate(at, 0.225f, false, false, p);
         EXPECT_EQ(it->obj.status, collectStatus::gone);
         EXPECT_EQ(p->health, c.healthAfter);
-        EXPECT_EQ(p->runCoins - coins, c.coins);
+        EXPECT_EQ(p->run.runCoins - coins, c.coins);
     }
 }
 
 TEST_F(Items, MetalPowerBeginsWhenTheMetalItemStartsToFly) {
     const Vec2 at{0, 1};
     place(part({collectType::metal}), at);
-    p->metalPower = false;
+    p->powerUp.metalPower = false;
     ASSERT_EQ(it->Evaluate(at, 0.225f, false, false, p), collectStatus::startedTeleporting);
-    EXPECT_TRUE(p->metalPower);
+    EXPECT_TRUE(p->powerUp.metalPower);
     EXPECT_EQ(p->status, playerStatus::normal) << "the status comes on arrival";
     while (it->obj.status != collectStatus::justCollected) it->Evaluate(at, 0.225f, false, false, p);
     EXPECT_EQ(p->status, playerStatus::metal);
-    EXPECT_EQ(p->statusTime, game::player::statusMaxTime);
-    EXPECT_TRUE(p->metalPower);
+    EXPECT_EQ(p->powerUp.statusTime, game::player::statusMaxTime);
+    EXPECT_TRUE(p->powerUp.metalPower);
 }
 
 }  // namespace

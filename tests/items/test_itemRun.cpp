@@ -69,8 +69,8 @@ protected:
     /// A status start drops the course ahead, so the status piece follows a gap
     /// at the end of what was built: a short press jumps it (the copter hovers).
     bool press(float gapAt) const {
-        if (p->status == playerStatus::copter) return p->pos.y < 1.2f;
-        return p->pos.x > gapAt - 0.5f && p->pos.x < gapAt + 0.3f;
+        if (p->status == playerStatus::copter) return p->motion.pos.y < 1.2f;
+        return p->motion.pos.x > gapAt - 0.5f && p->motion.pos.x < gapAt + 0.3f;
     }
 
     /// One frame; the jump area is held while `down`.
@@ -112,7 +112,7 @@ TEST_F(ItemRun, TheBallCollectsTheItemOnItsPath) {
         start(c.part);
         p->health = c.health;
         const float x = std::stof(std::string(c.part).substr(5));
-        const int coins = p->runCoins;
+        const int coins = p->run.runCoins;
         int f = 0;
         for (; f < 900 && items().currentObjectsLength == 0; ++f) frame();
         ASSERT_EQ(items().currentObjectsLength, 1) << "live once it comes into view";
@@ -120,18 +120,18 @@ TEST_F(ItemRun, TheBallCollectsTheItemOnItsPath) {
         ASSERT_NE(live, nullptr);
         const collectType placed = live->type();
         EXPECT_TRUE(live->gameObject().renderer()->visible());
-        for (; f < 1200 && p->pos.x < x + 0.5f; ++f) frame();
-        ASSERT_FALSE(p->isDying);
+        for (; f < 1200 && p->motion.pos.x < x + 0.5f; ++f) frame();
+        ASSERT_FALSE(p->dying.isDying);
         EXPECT_EQ(items().currentObjectsLength, 0) << "collected and released";
         EXPECT_EQ(items().waitingObjectsLength, items().getArrayLength());
         EXPECT_EQ(p->health, c.healthAfter);
-        EXPECT_EQ(p->runCoins - coins, c.coins);
+        EXPECT_EQ(p->run.runCoins - coins, c.coins);
         if (*c.sound) {
             EXPECT_EQ(playsOf(c.sound), 1);
         } else {
             EXPECT_TRUE(placed == collectType::magnet || placed == collectType::copter || placed == collectType::metal);
             EXPECT_NE(p->status, playerStatus::normal);
-            EXPECT_GT(p->statusTime, game::player::statusMaxTime - 1);
+            EXPECT_GT(p->powerUp.statusTime, game::player::statusMaxTime - 1);
         }
     }
 }
@@ -157,20 +157,20 @@ TEST_F(ItemRun, EachStatusRunsEighteenSecondsWithTheCountdownAtTheEnd) {
         const float gapAt = course.currentRightPoint;
 
         EXPECT_EQ(p->status, c.status);
-        EXPECT_EQ(p->statusTime, 18);
+        EXPECT_EQ(p->powerUp.statusTime, 18);
         EXPECT_EQ(playsOf(c.sound), 1);
-        EXPECT_EQ(p->metalPower, c.status == playerStatus::metal);
-        EXPECT_EQ(visible(p->ball), c.status != playerStatus::metal);
-        EXPECT_EQ(visible(p->item), c.status != playerStatus::metal) << "the magnet or the propeller";
+        EXPECT_EQ(p->powerUp.metalPower, c.status == playerStatus::metal);
+        EXPECT_EQ(visible(p->clips.ball), c.status != playerStatus::metal);
+        EXPECT_EQ(visible(p->clips.item), c.status != playerStatus::metal) << "the magnet or the propeller";
         if (c.status == playerStatus::magnet) {
-            EXPECT_EQ(p->item->clipId, p->clip_magnet_effect);
-            EXPECT_EQ(p->ball->clipId, p->clip_ball_magnets[size_t(p->ballType)]);
+            EXPECT_EQ(p->clips.item->clipId, p->clips.clip_magnet_effect);
+            EXPECT_EQ(p->clips.ball->clipId, p->clips.clip_ball_magnets[size_t(p->ballType)]);
         }
         if (c.status == playerStatus::copter) {
-            EXPECT_EQ(p->item->clipId, p->clip_copter_effect);
+            EXPECT_EQ(p->clips.item->clipId, p->clips.clip_copter_effect);
         }
         if (c.status == playerStatus::metal) {
-            EXPECT_EQ(p->character->clipId, p->clip_playerC_item);
+            EXPECT_EQ(p->clips.character->clipId, p->clips.clip_playerC_item);
         }
         EXPECT_EQ(course.alreadyAddedMagnetPiece, c.status != playerStatus::magnet);
         EXPECT_EQ(course.alreadyAddedCopterPiece, c.status != playerStatus::copter);
@@ -190,11 +190,11 @@ TEST_F(ItemRun, EachStatusRunsEighteenSecondsWithTheCountdownAtTheEnd) {
         while (p->status == c.status && frames < 1200) {
             frame(press(gapAt));
             ++frames;
-            ASSERT_FALSE(p->isDying) << frames;
+            ASSERT_FALSE(p->dying.isDying) << frames;
             if (p->status != c.status) break;
-            const int n = p->currentCountDownNumber;
+            const int n = p->powerUp.currentCountDownNumber;
             if (n != -1) {
-                EXPECT_TRUE(visible(p->countdown));
+                EXPECT_TRUE(visible(p->clips.countdown));
             }
             if (n == 3 && shown3 < 0) shown3 = frames;
             if (n == 2 && shown2 < 0) shown2 = frames;
@@ -205,11 +205,11 @@ TEST_F(ItemRun, EachStatusRunsEighteenSecondsWithTheCountdownAtTheEnd) {
         EXPECT_NEAR(shown2, 16 * 60, 2);
         EXPECT_NEAR(shown1, 17 * 60, 2);
         EXPECT_EQ(p->status, playerStatus::normal);
-        EXPECT_EQ(p->statusTime, -1);
-        EXPECT_FALSE(p->metalPower);
-        EXPECT_TRUE(visible(p->ball));
-        EXPECT_FALSE(visible(p->item));
-        EXPECT_FALSE(visible(p->countdown));
+        EXPECT_EQ(p->powerUp.statusTime, -1);
+        EXPECT_FALSE(p->powerUp.metalPower);
+        EXPECT_TRUE(visible(p->clips.ball));
+        EXPECT_FALSE(visible(p->clips.item));
+        EXPECT_FALSE(visible(p->clips.countdown));
         EXPECT_FALSE(sound->bgSource->isPlaying());
     }
 }
@@ -237,14 +237,14 @@ TEST_F(ItemRun, TheMagnetPullsHighCoinsAndMetalRollsOverSpikes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start(c.parts);
-        for (int f = 0; f < 900 && p->pos.x < c.collectAt; ++f) frame();
+        for (int f = 0; f < 900 && p->motion.pos.x < c.collectAt; ++f) frame();
         ASSERT_EQ(p->sceneController->collection(c.pool).currentObjectsLength, 1);
         p->collectItem(c.power);
         ASSERT_GT(p->sceneController->placeHolderCollection.rightestSetX, c.passed) << "the floor ahead is built";
-        const int coins = p->runCoins;
-        for (int f = 0; f < 900 && p->pos.x < c.passed; ++f) frame();
-        ASSERT_FALSE(p->isDying);
-        EXPECT_EQ(p->runCoins - coins, c.coins);
+        const int coins = p->run.runCoins;
+        for (int f = 0; f < 900 && p->motion.pos.x < c.passed; ++f) frame();
+        ASSERT_FALSE(p->dying.isDying);
+        EXPECT_EQ(p->run.runCoins - coins, c.coins);
         EXPECT_EQ(p->health, c.health);
     }
 }
@@ -254,27 +254,27 @@ TEST_F(ItemRun, ANewStatusReplacesTheRunningOne) {
     p->collectItem(collectType::copter);
     for (int f = 0; f < 60 * 16; ++f) frame(press(0));
     ASSERT_EQ(p->status, playerStatus::copter);
-    ASSERT_NE(p->currentCountDownNumber, -1) << "in its countdown";
+    ASSERT_NE(p->powerUp.currentCountDownNumber, -1) << "in its countdown";
     p->collectItem(collectType::magnet);
     EXPECT_EQ(p->status, playerStatus::magnet);
-    EXPECT_EQ(p->statusTime, 18);
-    EXPECT_FALSE(visible(p->countdown));
-    EXPECT_EQ(p->currentCountDownNumber, -1);
-    EXPECT_EQ(p->item->clipId, p->clip_magnet_effect);
-    EXPECT_FLOAT_EQ(p->item->tempColor.a, 1) << "the fading propeller's alpha is not carried over";
+    EXPECT_EQ(p->powerUp.statusTime, 18);
+    EXPECT_FALSE(visible(p->clips.countdown));
+    EXPECT_EQ(p->powerUp.currentCountDownNumber, -1);
+    EXPECT_EQ(p->clips.item->clipId, p->clips.clip_magnet_effect);
+    EXPECT_FLOAT_EQ(p->clips.item->tempColor.a, 1) << "the fading propeller's alpha is not carried over";
 }
 
 TEST_F(ItemRun, TheMetalRiderIgnoresTheMetalItem) {
     start("");
     p->type = game::playerType::playerC;
     p->resetStatus(false);
-    ASSERT_TRUE(p->metalPower);
+    ASSERT_TRUE(p->powerUp.metalPower);
     course::sceneController& course = *p->sceneController;
     const int pending = course.placeHolderCollection.currentObjectsLength;
     ASSERT_GT(pending, 0);
     p->collectItem(collectType::metal);
     EXPECT_EQ(p->status, playerStatus::normal);
-    EXPECT_EQ(p->statusTime, -1);
+    EXPECT_EQ(p->powerUp.statusTime, -1);
     EXPECT_EQ(playsOf("collectMetal"), 0);
     EXPECT_EQ(course.placeHolderCollection.currentObjectsLength, pending) << "the course ahead stays";
 }
@@ -308,16 +308,16 @@ TEST_F(ItemRun, AnItemReachingADyingBallCreditsCoinsOnly) {
         // The last heart goes while the item is in flight.
         p->health = 1;
         ASSERT_TRUE(p->getHurt(false));
-        ASSERT_TRUE(p->isDying);
-        const int coins = p->runCoins;
+        ASSERT_TRUE(p->dying.isDying);
+        const int coins = p->run.runCoins;
         platform::nullAudio()->clearPlays();
         for (int k = 0; k < 120 && live->obj.status != game::collectStatus::gone; ++k) frame();
         EXPECT_EQ(live->obj.status, game::collectStatus::gone) << "it still arrived";
         EXPECT_EQ(p->health, 0);
         EXPECT_EQ(p->status, playerStatus::normal);
-        EXPECT_EQ(p->statusTime, -1);
+        EXPECT_EQ(p->powerUp.statusTime, -1);
         EXPECT_EQ(playsOf("collectItem") + playsOf("heart") + playsOf("bg_copter") + playsOf("bg_magnet"), 0);
-        EXPECT_EQ(p->runCoins - coins, c.coins);
+        EXPECT_EQ(p->run.runCoins - coins, c.coins);
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(ItemRun, APartListingACoinAndAPowerUpIsNeverAPowerUpDuringAStatus) {
     ASSERT_EQ(p->status, playerStatus::copter);
     course::objectCollection& pool = items();
     // A coin or a power-up request, one draw each time the course meets it.
-    const course::itemPart part({p->pos.x + 5, 2}, {collectType::coin, collectType::magnet});
+    const course::itemPart part({p->motion.pos.x + 5, 2}, {collectType::coin, collectType::magnet});
     int placed = 0, declined = 0;
     for (int k = 0; k < 60; ++k) {
         SCOPED_TRACE(k);

@@ -56,9 +56,9 @@ protected:
 
     /// Puts the ball where a step from `from` to `to` has just taken it.
     void moveBall(platform::Vec2 from, platform::Vec2 to) {
-        p->lastPos = from;
-        p->pos = to;
-        p->moved = to - from;
+        p->motion.lastPos = from;
+        p->motion.pos = to;
+        p->motion.moved = to - from;
     }
 };
 

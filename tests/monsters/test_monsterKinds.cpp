@@ -134,10 +134,10 @@ TEST_F(MonsterRun, TheBlinkingMonsterBlinksAfterThreeCycles) {
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
     int framesToBlink = -1;
-    const platform::Vec2 rest = p->pos;  // the ball waits before it
+    const platform::Vec2 rest = p->motion.pos;  // the ball waits before it
     for (int f = 0; f < 400 && framesToBlink < 0; ++f) {
-        p->pos = rest;
-        p->vel = {0, 0};
+        p->motion.pos = rest;
+        p->motion.vel = {0, 0};
         frames(1);
         if (m->sprite->clipId == monster::clip_blinks[course::monsterB]) framesToBlink = f;
     }
@@ -159,12 +159,14 @@ TEST_F(MonsterRun, TheFlyerKeepsAheadThrowsThreeRocksAndLeaves) {
     int throws = 0;
     bool wasShooting = false;
     for (int f = 0; f < 1500 && !m->isLeaving; ++f) {
-        p->hurtTime = 0.3f;  // the rocks' hits are not what this is about
+        p->hurt.hurtTime = 0.3f;  // the rocks' hits are not what this is about
         frames(1);
         throws += m->isShooting && !wasShooting;
         wasShooting = m->isShooting;
         // It settles 2 ahead of the ball and 0.1 above it, before bobbing.
-        if (f == 150) { EXPECT_NEAR(m->offset_pos.x - p->pos.x, 2, 0.15f); }
+        if (f == 150) {
+            EXPECT_NEAR(m->offset_pos.x - p->motion.pos.x, 2, 0.15f);
+        }
     }
     ASSERT_TRUE(m->isLeaving) << "after " << throws << " throws";
     EXPECT_EQ(throws, 3);
@@ -197,13 +199,13 @@ TEST_F(MonsterRun, TheThrowerRollsRocksAgainAndAgainOnlyAtAVisibleBall) {
         bool wasShooting = false;
         // The ball stays where it rolls, on the ground and kept protected, so
         // the rocks that reach it do not matter here.
-        const platform::Vec2 rest = p->pos;
+        const platform::Vec2 rest = p->motion.pos;
         for (int f = 0; f < 400; ++f) {
             p->ballType = c.ball;
-            p->metalPower = c.metal;
-            p->pos = rest;
-            p->vel = {0, 0};
-            p->hurtTime = 0.3f;
+            p->powerUp.metalPower = c.metal;
+            p->motion.pos = rest;
+            p->motion.vel = {0, 0};
+            p->hurt.hurtTime = 0.3f;
             frames(1);
             throws += m->isShooting && !wasShooting;
             wasShooting = m->isShooting;

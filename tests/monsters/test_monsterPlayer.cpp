@@ -60,12 +60,12 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         start(c.part);
         monster* m = waitForMonster();
         ASSERT_NE(m, nullptr);
-        const int coins = p->runCoins;
+        const int coins = p->run.runCoins;
         platform::nullAudio()->clearPlays();
-        p->metalPower = c.metal;
+        p->powerUp.metalPower = c.metal;
         p->ballType = c.ball;
-        p->hurtTime = -1;
-        p->vel = {2.4f, -1};
+        p->hurt.hurtTime = -1;
+        p->motion.vel = {2.4f, -1};
         moveBall(m->pos + c.from, m->pos + c.to);
         const bool ended = game::checkMonsterCollision(*p, *m);
         EXPECT_EQ(ended, c.endsLoop);
@@ -74,28 +74,28 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         switch (c.outcome) {
             case Outcome::stomp:
                 EXPECT_EQ(m->isDying, 2);
-                EXPECT_FLOAT_EQ(p->vel.y, 2.25f);
-                EXPECT_EQ(p->jumpCount, 1);
+                EXPECT_FLOAT_EQ(p->motion.vel.y, 2.25f);
+                EXPECT_EQ(p->jump.jumpCount, 1);
                 EXPECT_EQ(m->sprite->clipId, monster::clip_explode);
-                EXPECT_EQ(p->runCoins, coins + 1);
+                EXPECT_EQ(p->run.runCoins, coins + 1);
                 break;
             case Outcome::hurt:
                 EXPECT_EQ(m->isDying, 0);
                 EXPECT_TRUE(m->hurtPlayer);
                 // Touched again while still in contact: the loop ends, nothing more happens.
-                p->hurtTime = -1;
+                p->hurt.hurtTime = -1;
                 EXPECT_TRUE(game::checkMonsterCollision(*p, *m));
                 EXPECT_EQ(p->health, 3 - c.heartsLost);
                 break;
             case Outcome::metalKill:
                 EXPECT_EQ(m->isDying, 1);
                 EXPECT_FLOAT_EQ(m->dieVel, 0.8f);  // vel.x 2.4 / 3
-                EXPECT_EQ(p->runCoins, coins + 1);
+                EXPECT_EQ(p->run.runCoins, coins + 1);
                 break;
             case Outcome::miss: EXPECT_EQ(m->isDying, 0); break;
         }
         if (c.outcome == Outcome::hurt && c.heartsLost > 0 && m->type == course::monsterC) {
-            EXPECT_FLOAT_EQ(p->gettingSmallT, 0);
+            EXPECT_FLOAT_EQ(p->powerUp.gettingSmallT, 0);
         }
         if (c.outcome == Outcome::hurt && c.heartsLost > 0 && m->type == course::monsterF) {
             ASSERT_NE(game::foreground::instanceIfAny(), nullptr);
@@ -120,8 +120,8 @@ TEST_F(MonsterRun, TheMetalBallSendsAMonsterFlyingUpAndRight) {
     start("monster_24_1.15_1 ");
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
-    p->metalPower = true;
-    p->vel = {4.5f, 0};
+    p->powerUp.metalPower = true;
+    p->motion.vel = {4.5f, 0};
     moveBall(m->pos + Vec2(-0.5f, 0), m->pos + Vec2(-0.3f, 0));
     EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
     ASSERT_EQ(m->isDying, 1);
@@ -151,7 +151,7 @@ TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
         ASSERT_NE(m, nullptr);
         // Until the rock has rolled clear of the thrower the ball is kept protected.
         for (int f = 0; f < 400 && !(m->isShooting && m->pos.x - m->rockPos.x > 0.6f); ++f) {
-            p->hurtTime = 0.3f;
+            p->hurt.hurtTime = 0.3f;
             frames(1);
         }
         ASSERT_TRUE(m->isShooting);
@@ -161,12 +161,12 @@ TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
         EXPECT_GT(m->rockRadius, 0.15f * 40 / 240);
         EXPECT_LE(m->rockRadius, 0.15f * 48 / 240);
         platform::nullAudio()->clearPlays();
-        p->hurtTime = -1;
-        p->metalPower = c.metal;
+        p->hurt.hurtTime = -1;
+        p->powerUp.metalPower = c.metal;
         // The ball right at the rock but far from the body.
         moveBall(m->rockPos + Vec2(-0.1f, 0), m->rockPos);
-        p->pos = m->rockPos;
-        ASSERT_GT(std::abs(m->pos.x - p->pos.x), m->radius + p->radius);
+        p->motion.pos = m->rockPos;
+        ASSERT_GT(std::abs(m->pos.x - p->motion.pos.x), m->radius + p->radius);
         EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
         EXPECT_EQ(p->health, c.metal ? 3 : 2);
         EXPECT_EQ(m->rockIsKilled, c.metal);
@@ -184,7 +184,7 @@ TEST_F(MonsterRun, AMonsterKnockedAwayMidThrowThrowsNothing) {
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
     for (int f = 0; f < 300 && m->sprite->clipId != monster::clip_shoots[course::monsterA]; ++f) {
-        p->hurtTime = 0.3f;
+        p->hurt.hurtTime = 0.3f;
         frames(1);
     }
     ASSERT_EQ(m->sprite->clipId, monster::clip_shoots[course::monsterA]);
@@ -217,26 +217,26 @@ TEST_F(MonsterRun, TheBigMonsterSwallowsWhatIsInItsMouth) {
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->type, course::monsterG);
         platform::nullAudio()->clearPlays();
-        p->metalPower = c.metal;
+        p->powerUp.metalPower = c.metal;
         // Reaching it within 0.26 s starts the snap.
-        p->vel = {3, 0};
+        p->motion.vel = {3, 0};
         moveBall(m->pos + Vec2(-0.75f, 0.15f), m->pos + Vec2(-0.7f, 0.15f));
-        p->pos = m->pos + Vec2(-0.5f, 0.15f);
+        p->motion.pos = m->pos + Vec2(-0.5f, 0.15f);
         EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
         EXPECT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]);
         EXPECT_EQ(playsOf("monsterG", 0), 1);
         // The bite.
-        p->pos = m->pos + Vec2(c.dx, 0.15f);
+        p->motion.pos = m->pos + Vec2(c.dx, 0.15f);
         m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
-        EXPECT_EQ(p->isDead, c.swallowed);
+        EXPECT_EQ(p->dying.isDead, c.swallowed);
         const int shows = m->sprite->clipId;
         if (c.endClip == 1) { EXPECT_EQ(shows, monster::clip_ends[course::monsterG]); }
         if (c.endClip == 2) { EXPECT_EQ(shows, monster::clip_endHurts[course::monsterG]); }
         if (c.endClip == 0) { EXPECT_EQ(shows, monster::clip_attacks[course::monsterG]); }
         if (c.soundFile >= 0) { EXPECT_EQ(playsOf("monsterG", c.soundFile), 1); }
         if (c.swallowed) {
-            EXPECT_FLOAT_EQ(p->dyingTimer, 0.6f);
-            EXPECT_FALSE(p->ball->gameObject().renderer()->visible());
+            EXPECT_FLOAT_EQ(p->dying.dyingTimer, 0.6f);
+            EXPECT_FALSE(p->clips.ball->gameObject().renderer()->visible());
         }
         // A snap that has started is not started again.
         platform::nullAudio()->clearPlays();
@@ -256,14 +256,14 @@ TEST_F(MonsterRun, TheBigMonsterIgnoresTheInvisibleBall) {
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
     p->ballType = game::ballType::ballX;
-    p->vel = {3, 0};
+    p->motion.vel = {3, 0};
     moveBall(m->pos + Vec2(-0.55f, 0.15f), m->pos + Vec2(-0.5f, 0.15f));
     EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
     EXPECT_EQ(m->sprite->clipId, monster::clip_cycles[course::monsterG]);
     // Even a bite that comes does not take it.
-    p->pos = m->pos + Vec2(0, 0.15f);
+    p->motion.pos = m->pos + Vec2(0, 0.15f);
     m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
-    EXPECT_FALSE(p->isDead);
+    EXPECT_FALSE(p->dying.isDead);
 }
 
 TEST_F(MonsterRun, TheBigMonsterMissesABallThatHasAlreadyDied) {
@@ -282,21 +282,21 @@ TEST_F(MonsterRun, TheBigMonsterMissesABallThatHasAlreadyDied) {
         monster* m = waitForMonster();
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->type, course::monsterG);
-        p->vel = {3, 0};
+        p->motion.vel = {3, 0};
         moveBall(m->pos + Vec2(-0.55f, 0.15f), m->pos + Vec2(-0.5f, 0.15f));
         EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
         ASSERT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]) << "the snap started";
         // The run ends before the bite comes, with the ball in the mouth.
-        p->isDying = c.dying;
-        p->isDead = c.dead;
-        p->dyingTimer = c.timer;
-        p->pos = m->pos + Vec2(0, 0.15f);
+        p->dying.isDying = c.dying;
+        p->dying.isDead = c.dead;
+        p->dying.dyingTimer = c.timer;
+        p->motion.pos = m->pos + Vec2(0, 0.15f);
         platform::nullAudio()->clearPlays();
         m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
-        EXPECT_EQ(p->isDead, c.dead);
-        EXPECT_FLOAT_EQ(p->dyingTimer, c.timer);
+        EXPECT_EQ(p->dying.isDead, c.dead);
+        EXPECT_FLOAT_EQ(p->dying.dyingTimer, c.timer);
         EXPECT_EQ(m->sprite->clipId, monster::clip_attacks[course::monsterG]) << "no end pose: a miss";
-        EXPECT_TRUE(p->ball->gameObject().renderer()->visible());
+        EXPECT_TRUE(p->clips.ball->gameObject().renderer()->visible());
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(MonsterRun, TheNearestMonsterAndTheMonstersNotYetInView) {
     start("monster_24_1.15_1 monster_44_1.15_1 ");
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
-    p->pos = m->pos + platform::Vec2(0.5f, 0);
+    p->motion.pos = m->pos + platform::Vec2(0.5f, 0);
     EXPECT_NEAR(p->nearestMonsterSqrDistance(10), 0.25f, 1e-5);
     EXPECT_FLOAT_EQ(p->nearestMonsterSqrDistance(0.1f), 0.1f) << "never more than the start";
     // When metal status ends, monsters not yet in view are dropped.
@@ -324,7 +324,7 @@ TEST_F(MonsterRun, TheNearestMonsterAndTheMonstersNotYetInView) {
         if (monsters().currentObjectsLength > 0 && monsters().getCurrentObject(0) != m) break;
     }
     EXPECT_LE(live, 1);
-    EXPECT_GT(p->pos.x, 44) << "the ball got past where the second would stand";
+    EXPECT_GT(p->motion.pos.x, 44) << "the ball got past where the second would stand";
     for (int i = 0; i < monsters().currentObjectsLength; ++i) EXPECT_EQ(monsters().getCurrentObject(i), m);
 }
 

@@ -40,21 +40,21 @@ TEST_F(MonsterScene, TheBallJumpsOntoAMonsterAndStompsIt) {
     held_ = false;
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
-    const int coins = p->runCoins;
+    const int coins = p->run.runCoins;
     // A held jump peaks about 0.45 s after the press and comes down on the
     // monster's top (1.05) about 0.7 s after it: press that far ahead of it.
     int pressedAt = -1;
     int f = 0;
     for (; f < 600 && m->isDying == 0 && p->health == 3; ++f) {
-        if (pressedAt < 0 && p->onGround && p->pos.x > m->pos.x - 0.7f * p->vel.x) pressedAt = f;
+        if (pressedAt < 0 && p->motion.onGround && p->motion.pos.x > m->pos.x - 0.7f * p->motion.vel.x) pressedAt = f;
         frame(pressedAt >= 0 && f - pressedAt < 50);
     }
-    ASSERT_EQ(m->isDying, 2) << "at x " << p->pos.x << ", monster at " << m->pos.x;
+    ASSERT_EQ(m->isDying, 2) << "at x " << p->motion.pos.x << ", monster at " << m->pos.x;
     EXPECT_EQ(p->health, 3);
     EXPECT_EQ(playsOf("kill"), 1);
-    EXPECT_EQ(p->runCoins, coins + 1);
+    EXPECT_EQ(p->run.runCoins, coins + 1);
     // The stomp bounces the ball up off the monster.
-    EXPECT_GT(p->vel.y, 1.5f);
+    EXPECT_GT(p->motion.vel.y, 1.5f);
     for (f = 0; f < 60 && monsters().currentObjectsLength > 0; ++f) frame(false);
     EXPECT_EQ(monsters().currentObjectsLength, 0) << "released when the explosion ends";
 }
@@ -87,7 +87,7 @@ TEST_F(MonsterScene, TheBallRollsIntoAMonsterAndIsHurt) {
         // ball rolls through it and on.
         for (f = 0; f < 120; ++f) frame(false);
         EXPECT_EQ(p->health, 2);
-        EXPECT_GT(p->pos.x, m->pos.x + 0.5f);
+        EXPECT_GT(p->motion.pos.x, m->pos.x + 0.5f);
     }
 }
 

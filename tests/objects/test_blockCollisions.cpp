@@ -39,10 +39,10 @@ protected:
 
     /// The query with the ball at `at`, after it was last outside the block at `from`.
     bool query(game::tiledBlock& b, Vec2 from, Vec2 at, float& sqr) {
-        p->pos = from;
+        p->motion.pos = from;
         float far = 1000;
         EXPECT_FALSE(b.checkPlayerCollisions(far)) << "the approach point must be outside";
-        p->pos = at;
+        p->motion.pos = at;
         return b.checkPlayerCollisions(sqr);
     }
 
@@ -92,32 +92,32 @@ TEST_F(BlockCollisions, ContactsOfABallAroundAGroundBlock) {
         auto& b = place<game::block>(1.6f, {0, 0});
         SCOPED_TRACE(c.what);
         float sqr = 1000;
-        p->newBlock = nullptr;
+        p->motion.newBlock = nullptr;
         const bool hit = query(b, c.from, c.at, sqr);
         ASSERT_EQ(hit, c.hit);
         if (!hit) {
             EXPECT_EQ(sqr, 1000);
-            EXPECT_EQ(p->newBlock, nullptr);
+            EXPECT_EQ(p->motion.newBlock, nullptr);
             continue;
         }
         EXPECT_NEAR(sqr, c.sqr, 1e-5f);
-        EXPECT_NEAR(p->contact.x, c.contact.x, 1e-5f);
-        EXPECT_NEAR(p->contact.y, c.contact.y, 1e-5f);
-        EXPECT_NEAR(p->groundVector.x, c.normal.x, 1e-4f);
-        EXPECT_NEAR(p->groundVector.y, c.normal.y, 1e-4f);
-        EXPECT_EQ(p->newBlock, &b);
+        EXPECT_NEAR(p->motion.contact.x, c.contact.x, 1e-5f);
+        EXPECT_NEAR(p->motion.contact.y, c.contact.y, 1e-5f);
+        EXPECT_NEAR(p->motion.groundVector.x, c.normal.x, 1e-4f);
+        EXPECT_NEAR(p->motion.groundVector.y, c.normal.y, 1e-4f);
+        EXPECT_EQ(p->motion.newBlock, &b);
     }
 }
 
 TEST_F(BlockCollisions, RestingOnTopRemembersTheBallCameFromAbove) {
     auto& b = place<game::block>(1.6f, {0, 0});
     float sqr = 1000;
-    p->pos = {0.8f, 0.15f};
+    p->motion.pos = {0.8f, 0.15f};
     EXPECT_FALSE(b.checkPlayerCollisions(sqr));
     EXPECT_TRUE(b.playerIsAbove);
-    p->pos = {0.8f, -0.2f};  // a frame later, deep in the top: still pushed up
+    p->motion.pos = {0.8f, -0.2f};  // a frame later, deep in the top: still pushed up
     EXPECT_TRUE(b.checkPlayerCollisions(sqr));
-    EXPECT_EQ(p->groundVector, Vec2(0, 1));
+    EXPECT_EQ(p->motion.groundVector, Vec2(0, 1));
     EXPECT_TRUE(b.playerIsAbove);  // only the near test's failure changes it
 }
 
@@ -137,10 +137,10 @@ TEST_F(BlockCollisions, ACentreInsideTheBoxIsPushedOutThroughTheNearestFace) {
         float sqr = 1000;
         ASSERT_TRUE(query(b, {-1, -0.3f}, c.at, sqr));
         EXPECT_NEAR(sqr, -c.depth * c.depth, 1e-5f);
-        EXPECT_NEAR(p->contact.x, c.contact.x, 1e-5f);
-        EXPECT_NEAR(p->contact.y, c.contact.y, 1e-5f);
-        EXPECT_EQ(p->groundVector, c.normal);
-        EXPECT_FALSE(std::isnan(p->groundVector.x) || std::isnan(p->groundVector.y));
+        EXPECT_NEAR(p->motion.contact.x, c.contact.x, 1e-5f);
+        EXPECT_NEAR(p->motion.contact.y, c.contact.y, 1e-5f);
+        EXPECT_EQ(p->motion.groundVector, c.normal);
+        EXPECT_FALSE(std::isnan(p->motion.groundVector.x) || std::isnan(p->motion.groundVector.y));
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
         float sqr = 1000;
         ASSERT_EQ(query(cube, c.from, c.at, sqr), c.hit);
         if (c.hit) {
-            EXPECT_EQ(p->groundVector, c.normal);
+            EXPECT_EQ(p->motion.groundVector, c.normal);
         }
     }
 }
@@ -178,19 +178,19 @@ TEST_F(BlockCollisions, TheNearestOfSeveralBlocksWinsAndTiesKeepTheFirst) {
     auto& low = place<game::block>(1.6f, {0, 0});
     auto& high = place<game::block>(1.6f, {1.6f, 0.05f});
     auto& same = place<game::block>(1.6f, {1.6f, 0.05f});
-    p->pos = {1.6f, 0.5f};
+    p->motion.pos = {1.6f, 0.5f};
     float sqr = 1000;
     for (auto* b : {&low, &high, &same}) EXPECT_FALSE(b->checkPlayerCollisions(sqr));
-    p->pos = {1.6f, 0.12f};  // over the joint: 0.12 above low's top, 0.07 above high's
+    p->motion.pos = {1.6f, 0.12f};  // over the joint: 0.12 above low's top, 0.07 above high's
     sqr = 1000;
     EXPECT_TRUE(low.checkPlayerCollisions(sqr));
     EXPECT_NEAR(sqr, 0.0144f, 1e-5f);
     EXPECT_TRUE(high.checkPlayerCollisions(sqr));
     EXPECT_FALSE(same.checkPlayerCollisions(sqr));  // equal distance: the first one keeps it
-    EXPECT_EQ(p->newBlock, &high);
+    EXPECT_EQ(p->motion.newBlock, &high);
     EXPECT_NEAR(sqr, 0.0049f, 1e-5f);
     EXPECT_FALSE(low.checkPlayerCollisions(sqr));  // farther than the contact found: nothing written
-    EXPECT_EQ(p->newBlock, &high);
+    EXPECT_EQ(p->motion.newBlock, &high);
 }
 
 }  // namespace

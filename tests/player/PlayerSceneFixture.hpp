@@ -64,18 +64,18 @@ protected:
         } else {
             input->jumpTime = 0;
         }
-        p->onGround = ground;
+        p->motion.onGround = ground;
         App::instance().runFrames(1);
-        if (ground) p->onGround = true;
+        if (ground) p->motion.onGround = true;
     }
 
     /// Puts the ball on the ground at rest, so the next press is a first jump.
     void standOnGround() {
-        p->pos = {0, 0.15f};
-        p->vel = {0, 0};
+        p->motion.pos = {0, 0.15f};
+        p->motion.vel = {0, 0};
         frame(false, true);
         frame(false, true);
-        ASSERT_EQ(p->jumpCount, 0);
+        ASSERT_EQ(p->jump.jumpCount, 0);
     }
 
     inputController* input = nullptr;

@@ -29,10 +29,11 @@ TEST(PlayerCurves, SpeedCurvesPassThroughTheirKeysAndRiseBetween) {
         const platform::AnimationCurve* curve;
         float t, want;
     };
-    const Case keys[] = {{&p.speedCurve, 0.6f, 2.3f},     {&p.speedCurve, 3.5f, 4},     {&p.speedCurve, 50, 9},
-                         {&p.speedCurveBlue, 0.6f, 3.5f}, {&p.speedCurveBlue, 3.5f, 4}, {&p.speedCurveBlue, 50, 9}};
+    const Case keys[] = {{&p.motion.speedCurve, 0.6f, 2.3f},  {&p.motion.speedCurve, 3.5f, 4},
+                         {&p.motion.speedCurve, 50, 9},       {&p.motion.speedCurveBlue, 0.6f, 3.5f},
+                         {&p.motion.speedCurveBlue, 3.5f, 4}, {&p.motion.speedCurveBlue, 50, 9}};
     for (const auto& c : keys) EXPECT_NEAR(c.curve->evaluate(c.t), c.want, 1e-5f) << c.t;
-    for (const auto* curve : {&p.speedCurve, &p.speedCurveBlue}) {
+    for (const auto* curve : {&p.motion.speedCurve, &p.motion.speedCurveBlue}) {
         float last = curve->evaluate(0.6f);
         for (float t = 0.7f; t <= 50; t += 0.1f) {
             float v = curve->evaluate(t);
@@ -40,14 +41,14 @@ TEST(PlayerCurves, SpeedCurvesPassThroughTheirKeysAndRiseBetween) {
             last = v;
         }
     }
-    EXPECT_NEAR(p.speedCurve.evaluate(2.0f), 2.3f + 1.4f * 0.5862069f, 0.05f);  // near the straight ramp
+    EXPECT_NEAR(p.motion.speedCurve.evaluate(2.0f), 2.3f + 1.4f * 0.5862069f, 0.05f);  // near the straight ramp
 }
 
 TEST_F(PlayerScene, RunStartsAtTheStartSpeedAndTheTargetGrowsEveryFrame) {
     EXPECT_FLOAT_EQ(p->speedEvaluated, 2.3f);
-    float before = p->speedTarget;
+    float before = p->motion.speedTarget;
     for (int i = 0; i < 10; ++i) frame(false);
-    EXPECT_NEAR(p->speedTarget - before, 10 * 0.0003f, 1e-6f);
+    EXPECT_NEAR(p->motion.speedTarget - before, 10 * 0.0003f, 1e-6f);
     EXPECT_EQ(p->health, 3);
     EXPECT_EQ(player::start_pos, platform::Vec2(0, 0.5f));
 }
@@ -55,16 +56,16 @@ TEST_F(PlayerScene, RunStartsAtTheStartSpeedAndTheTargetGrowsEveryFrame) {
 TEST_F(PlayerScene, ATapJumpsLowAndAHeldPressJumpsHigher) {
     auto peak = [this](int heldFrames) {
         standOnGround();
-        float top = p->pos.y;
+        float top = p->motion.pos.y;
         for (int i = 0; i < heldFrames; ++i) frame(true, i == 0);  // pressed while on the ground
-        EXPECT_EQ(p->jumpCount, 1);
-        for (int i = 0; i < 80 && p->vel.y > 0; ++i) {
-            float vy = p->vel.y;
+        EXPECT_EQ(p->jump.jumpCount, 1);
+        for (int i = 0; i < 80 && p->motion.vel.y > 0; ++i) {
+            float vy = p->motion.vel.y;
             frame(false);
             float factor = input->jumpTimeStay > 0.1f ? 0.8f : 0.6f;
             // Released: the rise is cut first, then gravity acts.
-            EXPECT_NEAR(p->vel.y, vy * factor - 0.8f * 10 * p->delta, 1e-4f);
-            top = std::max(top, p->pos.y);
+            EXPECT_NEAR(p->motion.vel.y, vy * factor - 0.8f * 10 * p->motion.delta, 1e-4f);
+            top = std::max(top, p->motion.pos.y);
         }
         return top;
     };
@@ -76,17 +77,17 @@ TEST_F(PlayerScene, ATapJumpsLowAndAHeldPressJumpsHigher) {
 TEST_F(PlayerScene, JumpVelocityAndDoubleJumpButNoThirdJump) {
     standOnGround();
     frame(true, true);
-    EXPECT_FLOAT_EQ(p->vel.y, 3.5f - 0.8f * 10 * p->delta);
-    EXPECT_EQ(p->jumpCount, 1);
+    EXPECT_FLOAT_EQ(p->motion.vel.y, 3.5f - 0.8f * 10 * p->motion.delta);
+    EXPECT_EQ(p->jump.jumpCount, 1);
     frame(false);
     frame(true);
-    EXPECT_EQ(p->jumpCount, 2);
-    EXPECT_NEAR(p->vel.y, 3.5f - 0.8f * 10 * p->delta, 1e-5f);
+    EXPECT_EQ(p->jump.jumpCount, 2);
+    EXPECT_NEAR(p->motion.vel.y, 3.5f - 0.8f * 10 * p->motion.delta, 1e-5f);
     frame(false);
-    float vy = p->vel.y;
+    float vy = p->motion.vel.y;
     frame(true);
-    EXPECT_EQ(p->jumpCount, 2);
-    EXPECT_LT(p->vel.y, vy);  // only gravity
+    EXPECT_EQ(p->jump.jumpCount, 2);
+    EXPECT_LT(p->motion.vel.y, vy);  // only gravity
 }
 
 TEST_F(PlayerScene, AHeldPressAcrossALandingDoesNotJumpAgain) {
@@ -94,14 +95,14 @@ TEST_F(PlayerScene, AHeldPressAcrossALandingDoesNotJumpAgain) {
     frame(true, true);
     for (int i = 0; i < 5; ++i) frame(true);
     // Lands while still held.
-    p->vel = {p->vel.x, 0};
+    p->motion.vel = {p->motion.vel.x, 0};
     frame(true, true);
     frame(true, true);
-    EXPECT_EQ(p->jumpCount, 0);
-    EXPECT_LE(p->vel.y, 0.0f);
+    EXPECT_EQ(p->jump.jumpCount, 0);
+    EXPECT_LE(p->motion.vel.y, 0.0f);
     frame(false, true);
     frame(true, true);
-    EXPECT_EQ(p->jumpCount, 1);
+    EXPECT_EQ(p->jump.jumpCount, 1);
 }
 
 TEST_F(PlayerScene, RiderAndBallChangeTheJump) {
@@ -123,7 +124,7 @@ TEST_F(PlayerScene, RiderAndBallChangeTheJump) {
         p->comeBackFromMenus();
         EXPECT_NEAR(p->jumpVelocity(), c.velocity, 1e-5f);
         EXPECT_NEAR(p->radius, c.radius, 1e-6f);
-        EXPECT_EQ(p->metalPower, c.type == playerType::playerC);
+        EXPECT_EQ(p->powerUp.metalPower, c.type == playerType::playerC);
     }
 }
 
@@ -141,7 +142,7 @@ TEST_F(PlayerScene, StoredChoicesOutOfRangeFallBackToTheFirst) {
 TEST_F(PlayerScene, DistanceIsFlooredTenthsFromTheStart) {
     const std::pair<float, int> cases[] = {{0.0f, 0}, {0.0999f, 0}, {0.1f, 1}, {12.34f, 123}, {-0.01f, -1}};
     for (auto [dx, want] : cases) {
-        p->pos.x = player::start_pos.x + dx;
+        p->motion.pos.x = player::start_pos.x + dx;
         EXPECT_EQ(p->getDistance(), want) << dx;
     }
     EXPECT_FLOAT_EQ(p->xFromScore(100), player::start_pos.x + 10);
@@ -150,10 +151,10 @@ TEST_F(PlayerScene, DistanceIsFlooredTenthsFromTheStart) {
 TEST_F(PlayerScene, AStatusEndsWhenItsTimerLandsExactlyOnZero) {
     App::instance().mutableOptions().frameTime = 0.015625f;
     p->status = playerStatus::magnet;
-    p->statusTime = 0.015625f * 4;
+    p->powerUp.statusTime = 0.015625f * 4;
     for (int i = 0; i < 6; ++i) frame(false);
     EXPECT_EQ(p->status, playerStatus::normal);
-    EXPECT_EQ(p->statusTime, -1);
+    EXPECT_EQ(p->powerUp.statusTime, -1);
     App::instance().mutableOptions().frameTime = 1.0f / 60;
 }
 
@@ -193,7 +194,7 @@ TEST_F(CameraScene, ZoomTargetBacksOffWithHeightUpToItsLimit) {
     load(960, 640);  // iPhone4
     const std::pair<float, float> cases[] = {{1.0f, -1.7320508f}, {2.5f, -2.9320508f}, {3.5f, -3.5f}};
     for (auto [y, want] : cases) {
-        p->pos.y = y;
+        p->motion.pos.y = y;
         float before = cam->posZ;
         cam->updateToPlayer();
         EXPECT_NEAR(cam->targetZ, want, 1e-5f) << y;
@@ -217,7 +218,7 @@ TEST_F(CameraScene, AShakeLastsTwelveAndAHalfFrames) {
 
 TEST_F(CameraScene, VisibleRectangleFollowsTheBallAndNeverShowsBelowTheFloor) {
     load(1136, 640);
-    p->pos = {5, 0.15f};
+    p->motion.pos = {5, 0.15f};
     cam->update();
     float h = cam->halfHeight();
     EXPECT_NEAR(cam->pos.x, 5 + cam->goldX * h, 1e-4f);

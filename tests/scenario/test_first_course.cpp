@@ -47,76 +47,77 @@ protected:
 TEST_F(FirstCourse, TheBallLandsOnTheStartPieceAndRolls) {
     start(stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "));
     run(120, [] { return false; });
-    EXPECT_TRUE(p->onGround);
-    EXPECT_FALSE(p->isDying);
-    EXPECT_NEAR(p->pos.y, 0.45f + p->radius, 0.02f);
-    float x = p->pos.x;
+    EXPECT_TRUE(p->motion.onGround);
+    EXPECT_FALSE(p->dying.isDying);
+    EXPECT_NEAR(p->motion.pos.y, 0.45f + p->radius, 0.02f);
+    float x = p->motion.pos.x;
     run(30, [] { return false; });
-    EXPECT_GT(p->pos.x - x, 30 * 2.29f / 60);  // about the start speed
-    EXPECT_EQ(p->jumpCount, 0);
+    EXPECT_GT(p->motion.pos.x - x, 30 * 2.29f / 60);  // about the start speed
+    EXPECT_EQ(p->jump.jumpCount, 0);
     // The rider hopped on once and holds the riding pose, turning with the ball.
-    ASSERT_NE(p->character, nullptr);
-    const int32_t rollId = p->clip_rolls[size_t(p->type)];
+    ASSERT_NE(p->clips.character, nullptr);
+    const int32_t rollId = p->clips.clip_rolls[size_t(p->type)];
     ASSERT_GE(rollId, 0);
-    const game::movieClip& roll = p->character->library->clips[size_t(rollId)];
-    EXPECT_EQ(p->character->clipId, rollId);
-    EXPECT_FALSE(p->character->isPlaying);
-    EXPECT_EQ(p->character->currentImage, int32_t(roll.frames.size()) - 1);
-    EXPECT_GT(p->characterRotationPerc, 0.0f);
+    const game::movieClip& roll = p->clips.character->library->clips[size_t(rollId)];
+    EXPECT_EQ(p->clips.character->clipId, rollId);
+    EXPECT_FALSE(p->clips.character->isPlaying);
+    EXPECT_EQ(p->clips.character->currentImage, int32_t(roll.frames.size()) - 1);
+    EXPECT_GT(p->motion.characterRotationPerc, 0.0f);
 }
 
 TEST_F(FirstCourse, WithoutInputTheBallFallsIntoTheFirstGap) {
     start(stagedLevels("block_0_0.4_2 block_8_0.4_2 "));
-    int frames = run(600, [this] { return p->isDying; });
-    EXPECT_TRUE(p->isDying);
-    EXPECT_GT(p->pos.x, 6.4f);
-    EXPECT_LT(p->pos.x, 8.0f);
-    EXPECT_LT(p->pos.y, -1.0f);
+    int frames = run(600, [this] { return p->dying.isDying; });
+    EXPECT_TRUE(p->dying.isDying);
+    EXPECT_GT(p->motion.pos.x, 6.4f);
+    EXPECT_LT(p->motion.pos.x, 8.0f);
+    EXPECT_LT(p->motion.pos.y, -1.0f);
     EXPECT_LT(frames, 600);
 }
 
 TEST_F(FirstCourse, AJumpBeforeTheGapClearsIt) {
     start(stagedLevels("block_0_0.4_2 block_8_0.4_2 "));
     int jumpAt = -1;
-    run(600, [this] { return p->pos.x > 9 || p->isDying; },
+    run(
+        600, [this] { return p->motion.pos.x > 9 || p->dying.isDying; },
         [this, &jumpAt](int f) {
-            if (jumpAt < 0 && p->onGround && p->pos.x > 6.3f) jumpAt = f;
+            if (jumpAt < 0 && p->motion.onGround && p->motion.pos.x > 6.3f) jumpAt = f;
             return jumpAt >= 0 && f < jumpAt + 30;  // held to the top: the long jump
         });
-    EXPECT_FALSE(p->isDying);
-    EXPECT_GT(p->pos.x, 9.0f);
+    EXPECT_FALSE(p->dying.isDying);
+    EXPECT_GT(p->motion.pos.x, 9.0f);
     run(40, [] { return false; });
-    EXPECT_TRUE(p->onGround);
-    EXPECT_EQ(p->jumpCount, 0);
+    EXPECT_TRUE(p->motion.onGround);
+    EXPECT_EQ(p->jump.jumpCount, 0);
 }
 
 TEST_F(FirstCourse, TwoTapsJumpAndJumpAgainWithTheJumpVelocity) {
     start(stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "));
     run(90, [] { return false; });
-    ASSERT_TRUE(p->onGround);
+    ASSERT_TRUE(p->motion.onGround);
     const float afterOneStep = 3.5f - 0.8f * 10 * (1.0f / 60);  // the jump velocity, then one step of gravity
     run(1, [] { return false; }, [](int) { return true; });
-    EXPECT_EQ(p->jumpCount, 1);
-    EXPECT_NEAR(p->vel.y, afterOneStep, 1e-4f);
+    EXPECT_EQ(p->jump.jumpCount, 1);
+    EXPECT_NEAR(p->motion.vel.y, afterOneStep, 1e-4f);
     run(6, [] { return false; });
     run(1, [] { return false; }, [](int) { return true; });
-    EXPECT_EQ(p->jumpCount, 2);
-    EXPECT_NEAR(p->vel.y, afterOneStep, 1e-4f);
+    EXPECT_EQ(p->jump.jumpCount, 2);
+    EXPECT_NEAR(p->motion.vel.y, afterOneStep, 1e-4f);
     run(6, [] { return false; });
-    float vy = p->vel.y;
+    float vy = p->motion.vel.y;
     run(1, [] { return false; }, [](int) { return true; });  // no third jump
-    EXPECT_EQ(p->jumpCount, 2);
-    EXPECT_LT(p->vel.y, vy);
+    EXPECT_EQ(p->jump.jumpCount, 2);
+    EXPECT_LT(p->motion.vel.y, vy);
 }
 
 TEST_F(FirstCourse, AWallAheadEndsTheRunWithHeartsLeft) {
     // The second block's top stands 0.6 above the floor: too high to roll onto.
     start(stagedLevels("block_0_0.4_2 block_6.4_1.0_2 "));
-    run(600, [this] { return p->isDying; });
-    EXPECT_TRUE(p->isDying);
+    run(600, [this] { return p->dying.isDying; });
+    EXPECT_TRUE(p->dying.isDying);
     EXPECT_EQ(p->health, 3);
-    EXPECT_NEAR(p->pos.x, 6.4f - p->radius, 0.05f);
-    EXPECT_GT(p->pos.y, 0.45f);
+    EXPECT_NEAR(p->motion.pos.x, 6.4f - p->radius, 0.05f);
+    EXPECT_GT(p->motion.pos.y, 0.45f);
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(GameOver, ThreeRevivesAtRisingPricesThenNone) {
         EXPECT_EQ(game::wallet::getCoinsAmount(), wallet - r.price);
         auto* p = game::player::getInstance();
         EXPECT_TRUE(p->cannonShootMode);
-        EXPECT_FALSE(p->isDying);
+        EXPECT_FALSE(p->dying.isDying);
         EXPECT_EQ(p->health, 3);
     }
     // A paid revive hands no distance to the table.
@@ -322,7 +322,7 @@ TEST_F(GameOver, LateCoinsAndPlayTimeAreCountedOnce) {
     auto* p = game::player::getInstance();
     // The run's minutes as the second game-over came up, not those of the first again on top.
     EXPECT_GT(over->addedPlayTime, 0);
-    EXPECT_LE(over->addedPlayTime, p->playTime);
+    EXPECT_LE(over->addedPlayTime, p->run.playTime);
     EXPECT_NEAR(platform::Prefs::getFloat("playTime", 0), over->addedPlayTime, 1e-6);
 }
 

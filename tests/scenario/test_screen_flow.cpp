@@ -131,10 +131,10 @@ TEST_F(ScreenFlow, TheSplashLeadsToTheTitleScreenAndTheFirstPlayShowsTheHelpOnce
     EXPECT_EQ(help->status, instructionsStatus::here);
     EXPECT_TRUE(flow->alreadyShownInstructions);
     // The course waits frozen under the help screen.
-    const float x = game::player::getInstance()->pos.x;
+    const float x = game::player::getInstance()->motion.pos.x;
     frames(30);
     EXPECT_TRUE(course->pause_bool);
-    EXPECT_EQ(game::player::getInstance()->pos.x, x);
+    EXPECT_EQ(game::player::getInstance()->motion.pos.x, x);
     // The back key closes the help screen as its play button would.
     frame({}, -1, true);
     EXPECT_EQ(help->status, instructionsStatus::disappearing);
@@ -142,7 +142,7 @@ TEST_F(ScreenFlow, TheSplashLeadsToTheTitleScreenAndTheFirstPlayShowsTheHelpOnce
     EXPECT_EQ(help->status, instructionsStatus::gone);
     EXPECT_FALSE(course->pause_bool);
     frames(20);
-    EXPECT_GT(game::player::getInstance()->pos.x, x);
+    EXPECT_GT(game::player::getInstance()->motion.pos.x, x);
 
     // Home and play again: straight into the run, no help screen.
     flow->toMainMenu();

@@ -174,24 +174,24 @@ TEST_F(Spikes, HurtQueryTakesTheBallWhoseLowestPointIsInTheBand) {
     };
     for (const Case& k : cases) {
         auto& s = place(1, k.side, {0.5f, 1});
-        p->newBlock = nullptr;
-        p->groundVector = {0.3f, 0.9f};
-        p->pos = {k.x, s.botY + k.lift + r};
+        p->motion.newBlock = nullptr;
+        p->motion.groundVector = {0.3f, 0.9f};
+        p->motion.pos = {k.x, s.botY + k.lift + r};
         float sqr = -7;  // whatever it held is overwritten on a hit
         ASSERT_EQ(s.checkPlayerCollisionsHurt(sqr), k.hit) << k.what;
         if (!k.hit) {
             EXPECT_EQ(sqr, -7) << k.what;
-            EXPECT_EQ(p->newBlock, nullptr) << k.what;
+            EXPECT_EQ(p->motion.newBlock, nullptr) << k.what;
             continue;
         }
-        const Vec2 q{std::clamp(p->pos.x, s.leftX, s.rightX), std::clamp(p->pos.y, s.botY, s.topY)};
-        EXPECT_NEAR(p->contact.x, q.x, 1e-6f) << k.what;
-        EXPECT_NEAR(p->contact.y, q.y, 1e-6f) << k.what;
-        const Vec2 d = p->pos - q;
+        const Vec2 q{std::clamp(p->motion.pos.x, s.leftX, s.rightX), std::clamp(p->motion.pos.y, s.botY, s.topY)};
+        EXPECT_NEAR(p->motion.contact.x, q.x, 1e-6f) << k.what;
+        EXPECT_NEAR(p->motion.contact.y, q.y, 1e-6f) << k.what;
+        const Vec2 d = p->motion.pos - q;
         EXPECT_NEAR(sqr, glm::dot(d, d), 1e-6f) << k.what;
-        EXPECT_EQ(p->groundVector, Vec2(0, 1)) << k.what;
-        EXPECT_EQ(p->newBlock, &s) << k.what;
-        EXPECT_EQ(p->newBlock->evilVector.y, k.side == 0 ? 1.0f : -1.0f) << k.what;
+        EXPECT_EQ(p->motion.groundVector, Vec2(0, 1)) << k.what;
+        EXPECT_EQ(p->motion.newBlock, &s) << k.what;
+        EXPECT_EQ(p->motion.newBlock->evilVector.y, k.side == 0 ? 1.0f : -1.0f) << k.what;
     }
 }
 
@@ -200,15 +200,15 @@ TEST_F(Spikes, HurtQueryBandEdgesAndTheCornerCircle) {
     const float r = p->radius;
     float sqr = 1000;
     // Lowest point exactly at the top: outside the band.
-    p->pos = {0.5f, s.topY + r};
+    p->motion.pos = {0.5f, s.topY + r};
     EXPECT_FALSE(s.checkPlayerCollisionsHurt(sqr));
     // Within the band and the box's reach, but farther than the radius from the corner.
-    p->pos = {s.leftX - 0.12f, s.topY + 0.12f};
+    p->motion.pos = {s.leftX - 0.12f, s.topY + 0.12f};
     EXPECT_FALSE(s.checkPlayerCollisionsHurt(sqr));
-    p->pos = {s.leftX - 0.1f, s.topY + 0.1f};
+    p->motion.pos = {s.leftX - 0.1f, s.topY + 0.1f};
     EXPECT_TRUE(s.checkPlayerCollisionsHurt(sqr));
     EXPECT_NEAR(sqr, 0.02f, 1e-6f);
-    EXPECT_EQ(p->contact, Vec2(s.leftX, s.topY));
+    EXPECT_EQ(p->motion.contact, Vec2(s.leftX, s.topY));
 }
 
 TEST_F(Spikes, BlockQueryOnlyForABallFromAbove) {
@@ -216,23 +216,23 @@ TEST_F(Spikes, BlockQueryOnlyForABallFromAbove) {
     const float r = p->radius;
     float sqr = 1000;
     // Lowest point below the strip: not above.
-    p->pos = {0.5f, s.botY + r - 0.05f};
+    p->motion.pos = {0.5f, s.botY + r - 0.05f};
     EXPECT_FALSE(s.checkPlayerCollisions(sqr));
     EXPECT_FALSE(s.playerIsAbove);
     // Lowest point over the strip's bottom: the query only notes it this time.
-    p->pos = {0.5f, s.topY + 0.1f};
+    p->motion.pos = {0.5f, s.topY + 0.1f};
     EXPECT_FALSE(s.checkPlayerCollisions(sqr));
     EXPECT_TRUE(s.playerIsAbove);
     ASSERT_TRUE(s.checkPlayerCollisions(sqr));
     EXPECT_NEAR(sqr, 0.01f, 1e-6f);
-    EXPECT_EQ(p->newBlock, &s);
-    EXPECT_EQ(p->groundVector, Vec2(0, 1));
+    EXPECT_EQ(p->motion.newBlock, &s);
+    EXPECT_EQ(p->motion.groundVector, Vec2(0, 1));
     // A nearer contact found before wins.
     float nearer = 0.005f;
     EXPECT_FALSE(s.checkPlayerCollisions(nearer));
     EXPECT_EQ(nearer, 0.005f);
     // Beside the strip the memory is renewed.
-    p->pos = {3, s.botY + r - 0.01f};
+    p->motion.pos = {3, s.botY + r - 0.01f};
     EXPECT_FALSE(s.checkPlayerCollisions(sqr));
     EXPECT_FALSE(s.playerIsAbove);
 }

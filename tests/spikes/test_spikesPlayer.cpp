@@ -64,34 +64,34 @@ TEST_F(SpikesPlayer, AHitCostsAHeartAndThrowsTheBallOff) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         pool->reset();
-        const Vec2 at{p->pos.x, 2};
+        const Vec2 at{p->motion.pos.x, 2};
         game::spikes& s = addStrip(at, k.side);
         p->health = 3;
-        p->metalPower = k.metal;
-        p->hurtTime = k.hurtTime;
-        p->jumpCount = 2;
-        p->stopGoingWhenNotJumping = true;
-        p->vel = {1, 0};
+        p->powerUp.metalPower = k.metal;
+        p->hurt.hurtTime = k.hurtTime;
+        p->jump.jumpCount = 2;
+        p->jump.stopGoingWhenNotJumping = true;
+        p->motion.vel = {1, 0};
         // The ball's centre inside the strip, its lowest point just over the strip's bottom.
         const Vec2 start{at.x, s.botY + p->radius + 0.02f};
-        p->pos = start;
+        p->motion.pos = start;
         p->stepSpikes();
         if (!k.hurt) {
             EXPECT_EQ(p->health, 3);
-            EXPECT_EQ(p->pos, start);
-            EXPECT_EQ(p->jumpCount, 2);
-            EXPECT_EQ(p->hurtTime, k.hurtTime);
+            EXPECT_EQ(p->motion.pos, start);
+            EXPECT_EQ(p->jump.jumpCount, 2);
+            EXPECT_EQ(p->hurt.hurtTime, k.hurtTime);
             continue;
         }
         EXPECT_EQ(p->health, 2);
-        EXPECT_EQ(p->hurtTime, 0) << "protection starts";
-        EXPECT_FLOAT_EQ(p->vel.y, k.side == 0 ? 2.5f : -2.5f);
-        EXPECT_FLOAT_EQ(p->vel.x, 0.2f) << "slowed down";
+        EXPECT_EQ(p->hurt.hurtTime, 0) << "protection starts";
+        EXPECT_FLOAT_EQ(p->motion.vel.y, k.side == 0 ? 2.5f : -2.5f);
+        EXPECT_FLOAT_EQ(p->motion.vel.x, 0.2f) << "slowed down";
         // The centre sat on the contact: pushed up by the radius.
-        EXPECT_FLOAT_EQ(p->pos.y, start.y + p->radius);
-        EXPECT_EQ(p->jumpCount, 1);
-        EXPECT_FALSE(p->stopGoingWhenNotJumping);
-        EXPECT_EQ(p->newBlock, &s);
+        EXPECT_FLOAT_EQ(p->motion.pos.y, start.y + p->radius);
+        EXPECT_EQ(p->jump.jumpCount, 1);
+        EXPECT_FALSE(p->jump.stopGoingWhenNotJumping);
+        EXPECT_EQ(p->motion.newBlock, &s);
     }
 }
 
@@ -104,41 +104,41 @@ TEST_F(SpikesPlayer, ADyingOrDeadBallFallsThroughSpikes) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         pool->reset();
-        const Vec2 at{p->pos.x, 2};
+        const Vec2 at{p->motion.pos.x, 2};
         game::spikes& s = addStrip(at, 0);
         // The last heart is gone (no protection time runs then).
         p->health = 0;
-        p->hurtTime = -1;
-        p->isDying = k.dying;
-        p->isDead = k.dead;
-        p->jumpCount = 2;
-        p->vel = {1, -3};
+        p->hurt.hurtTime = -1;
+        p->dying.isDying = k.dying;
+        p->dying.isDead = k.dead;
+        p->jump.jumpCount = 2;
+        p->motion.vel = {1, -3};
         const Vec2 start{at.x, s.botY + p->radius + 0.02f};
-        p->pos = start;
+        p->motion.pos = start;
         p->stepSpikes();
-        EXPECT_EQ(p->pos, start) << "not thrown";
-        EXPECT_EQ(p->vel, Vec2(1, -3));
-        EXPECT_EQ(p->jumpCount, 2);
+        EXPECT_EQ(p->motion.pos, start) << "not thrown";
+        EXPECT_EQ(p->motion.vel, Vec2(1, -3));
+        EXPECT_EQ(p->jump.jumpCount, 2);
         EXPECT_EQ(p->health, 0);
     }
 }
 
 TEST_F(SpikesPlayer, TwoStripsInOneStepCostOneHeartAndPushTwice) {
-    const Vec2 at{p->pos.x, 2};
+    const Vec2 at{p->motion.pos.x, 2};
     game::spikes& first = addStrip(at, 0);
     game::spikes& second = addStrip(at, 0);
     ASSERT_NE(&first, &second);
     ASSERT_EQ(pool->currentObjectsLength, 2);
     p->health = 3;
-    p->hurtTime = -1;
-    p->pos = {at.x, first.botY + p->radius + 0.02f};
+    p->hurt.hurtTime = -1;
+    p->motion.pos = {at.x, first.botY + p->radius + 0.02f};
     p->stepSpikes();
     EXPECT_EQ(p->health, 2) << "the second hurt is refused while protected";
     // The first push lifts the centre by the radius, into the second strip's
     // reach below its top; the second puts the ball at its radius above the top.
-    EXPECT_NEAR(p->pos.y, second.topY + p->radius, 1e-5f);
-    EXPECT_EQ(p->newBlock, &second);
-    EXPECT_EQ(p->jumpCount, 1);
+    EXPECT_NEAR(p->motion.pos.y, second.topY + p->radius, 1e-5f);
+    EXPECT_EQ(p->motion.newBlock, &second);
+    EXPECT_EQ(p->jump.jumpCount, 1);
 }
 
 }  // namespace

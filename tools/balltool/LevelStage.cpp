@@ -143,8 +143,8 @@ game::player& LevelStage::ball() { return *p_; }
 void LevelStage::input(int64_t frame, platform::FrameEvents& ev) {
     if (!p_) return;
     if (heldSpeed_ > 0) {
-        p_->speed = heldRaw_;
-        p_->speedTarget = heldRaw_;
+        p_->motion.speed = heldRaw_;
+        p_->motion.speedTarget = heldRaw_;
     }
     const platform::Vec2 at{platform::Screen::width() * 0.5f, platform::Screen::height() * 0.25f};
     auto touch = [&](int id, bool down) {
@@ -169,7 +169,8 @@ void LevelStage::input(int64_t frame, platform::FrameEvents& ev) {
         }
         if (want != fingerDown_) {
             if (want) {
-                presses_.push_back({frame, !stoodSincePress_ && !p_->onGround, -1, p_->pos.x, p_->status != course::playerStatus::normal});
+                presses_.push_back({frame, !stoodSincePress_ && !p_->motion.onGround, -1, p_->motion.pos.x,
+                                    p_->status != course::playerStatus::normal});
                 stoodSincePress_ = false;
             } else if (!presses_.empty()) {
                 presses_.back().release = frame;
@@ -199,15 +200,15 @@ const BallState& LevelStage::step() {
 
 void LevelStage::readState() {
     state_.frame = platform::App::instance().frame();
-    state_.x = p_->pos.x;
-    state_.y = p_->pos.y;
-    state_.vy = p_->vel.y;
+    state_.x = p_->motion.pos.x;
+    state_.y = p_->motion.pos.y;
+    state_.vy = p_->motion.vel.y;
     state_.speed = p_->speedEvaluated;
-    state_.onGround = p_->onGround;
-    state_.dying = p_->isDying || p_->isDead;
+    state_.onGround = p_->motion.onGround;
+    state_.dying = p_->dying.isDying || p_->dying.isDead;
     state_.health = p_->health;
-    state_.jumpCount = p_->jumpCount;
-    state_.inCannon = p_->cannonTimer >= 0 || p_->cannonShootMode;
+    state_.jumpCount = p_->jump.jumpCount;
+    state_.inCannon = p_->cannonRide.cannonTimer >= 0 || p_->cannonShootMode;
     state_.powered = p_->status != course::playerStatus::normal;
     state_.rightX = p_->cameraFollow ? p_->cameraFollow->rightX : state_.x;
 }

@@ -38,15 +38,15 @@ std::string hurtBy(balltool::LevelStage& stage) {
     for (int i = 0; i < monsters.currentObjectsLength; ++i) {
         auto* m = dynamic_cast<game::monster*>(monsters.getCurrentObject(i));
         if (!m || !m->isShooting) continue;
-        const auto d = m->rockPos - p.pos;
+        const auto d = m->rockPos - p.motion.pos;
         const float reach = m->rockRadius + r;
         if (d.x * d.x + d.y * d.y < reach * reach) return "rock";
     }
     auto& spikes = c.collection(course::spikess);
     for (int i = 0; i < spikes.currentObjectsLength; ++i)
-        if (overlaps(*spikes.getCurrentObject(i), p.pos.x, p.pos.y, r)) return "spikes";
+        if (overlaps(*spikes.getCurrentObject(i), p.motion.pos.x, p.motion.pos.y, r)) return "spikes";
     for (int i = 0; i < monsters.currentObjectsLength; ++i)
-        if (overlaps(*monsters.getCurrentObject(i), p.pos.x, p.pos.y, r)) return "monster";
+        if (overlaps(*monsters.getCurrentObject(i), p.motion.pos.x, p.motion.pos.y, r)) return "monster";
     return "";
 }
 
@@ -93,10 +93,11 @@ RunResult playRun(const std::string& levels, bool novice, uint64_t seed, float m
     }
     const auto& p = stage.ball();
     out.seconds = float(stage.frame() - first) / 60.0f;
-    out.x = p.pos.x;
+    out.x = p.motion.pos.x;
     auto& all = stage.course().allPuzzle();
-    if (p.currentPieceId >= 0 && p.currentPieceId < int(all.pieces.size()) && all.pieces[size_t(p.currentPieceId)])
-        out.piece = all.pieces[size_t(p.currentPieceId)]->name;
+    if (p.motion.currentPieceId >= 0 && p.motion.currentPieceId < int(all.pieces.size()) &&
+        all.pieces[size_t(p.motion.currentPieceId)])
+        out.piece = all.pieces[size_t(p.motion.currentPieceId)]->name;
     return out;
 }
 
