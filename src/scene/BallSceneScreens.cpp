@@ -11,6 +11,7 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "player/cameraFollow.hpp"
+#include "scene/BallSceneScore.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/creditsMenu.hpp"
 #include "screens/globalController.hpp"
@@ -211,6 +212,7 @@ void addScreens(platform::Scene& scene, platform::Camera& gameCamera) {
     // their cameras show an empty screen in the menus' colours.
     auto& storeCam = addFlatCamera(scene, "storeMenuCamera", kStoreLayer, {0.99f, 0.86f, 0.55f, 1});
     auto& scoreCam = addFlatCamera(scene, "scoreMenuCamera", kScoreLayer, {0.55f, 0.8f, 0.95f, 1});
+    addScoreMenu(scene);
 
     scene.createObject("platformController").addComponent<game::platformController>();
     auto& flow = scene.createObject("globalController").addComponent<game::globalController>();

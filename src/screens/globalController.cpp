@@ -12,6 +12,7 @@
 #include "screens/instructions.hpp"
 #include "screens/mainMenu.hpp"
 #include "screens/pause.hpp"
+#include "screens/scoreMenu.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 #include "platform/Renderer.hpp"
@@ -44,6 +45,7 @@ void globalController::start() {
         if (auto* menu = game::pause::getInstance()) j["pause"] = int(menu->status);
         if (auto* box = dialog::findInstance()) j["dialog"] = int(box->status);
         if (auto* over = end::findInstance()) j["end"] = int(over->status);
+        if (auto* scores = scoreMenu::findInstance(); scores && scores->shown()) j["score"] = scores->traceState();
         return j;
     });
     // The title screen first; --start opens another screen as its button would
@@ -116,6 +118,7 @@ void globalController::toStoreMenu() {
 void globalController::toScoreMenu() {
     enableOnly(scoreMenuCamera);
     pauseCourse();
+    if (scoreMenu* scores = scoreMenu::getInstance()) scores->setMenuState(true);
 }
 
 bool globalController::pauseNoticeApplies() const {

@@ -8,6 +8,7 @@
 #include "platform/Transform.hpp"
 #include "scores/emailLog.hpp"
 #include "screens/dialog.hpp"
+#include "screens/scoreMenu.hpp"
 #include "sprites/buttonBounds.hpp"
 #include "sprites/buttonSounds.hpp"
 #include "sound/AudioData.hpp"
@@ -24,15 +25,15 @@ constexpr float kPoppedZ = -0.5f;
 
 bool openDebugMailPrompt() {
     // Asks before the mail program opens with the collected log. The score
-    // menu, which owns the debug-mail button, becomes the box's parent when it
-    // exists; until then the box has none.
+    // menu, which owns the debug-mail button, is the box's parent: its frame
+    // step waits while the box is up.
     dialog* box = dialog::findInstance();
     if (!box) {
         platform::Log::debug("debug mail prompt requested; no dialog box in this scene");
         return false;
     }
     const dialog::Del send{[](void*, int param) { emailLog::SendEmail(param); }, nullptr};
-    box->setupAndShow(nullptr, "Send debugging email?", send, {}, 0, dialogType::yesNo, false, false, false);
+    box->setupAndShow(scoreMenu::findInstance(), "Send debugging email?", send, {}, 0, dialogType::yesNo, false, false, false);
     return true;
 }
 
