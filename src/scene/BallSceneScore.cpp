@@ -40,7 +40,7 @@ constexpr float kPhonePixelsPerUnit = 640, kTabletPixelsPerUnit = 320;
 /// The columns' letters: 0.18 units an em before the screen's scale (0.5 on
 /// phones, kTabletTextScale on tablets), ten rows fit the board.
 constexpr float kColumnTextSize = 0.18f;
-constexpr float kTabletTextScale = 0.44f;
+constexpr float kTabletTextScale = 0.48f;
 constexpr float kLineSpacing = 0.95f;
 constexpr float kSignTextSize = 0.1f;
 constexpr platform::Color kRankColor{1.0f, 0.945f, 0.66f, 1};

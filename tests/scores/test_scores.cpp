@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -161,8 +162,88 @@ TEST(EmailLog, TheMailCarriesTheEscapedTextAndStaysBounded) {
     emailLog::clearLogString();
 }
 
+TEST(EmailLog, EscapingWritesSpacesAndLineBreaksAsPercentCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b", "a%20b"},          {"two\nlines", "two%0Alines"}, {"1+1", "1%2B1"},
+        {"[ZQDEBUG]fromScores", "%5BZQDEBUG%5DfromScores"},        {"x-y_z.~", "x-y_z.~"},
+        {"\xc3\xa9", "%C3%A9"}};
+    for (auto [text, want] : cases) EXPECT_EQ(emailLog::MyEscapeURL(text), want) << text;
+}
+
+// Every '%' of the URL starts a complete escape: a cut never splits one.
+bool escapesWhole(const std::string& url) {
+    for (size_t i = 0; i < url.size(); ++i)
+        if (url[i] == '%' && (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+                              !std::isxdigit(static_cast<unsigned char>(url[i + 2]))))
+            return false;
+    return true;
+}
+
+TEST(EmailLog, TheMailUrlKeepsTheNewestLinesWithinItsCap) {
+    emailLog::clearLogString();
+    const std::string head = "mailto:" + std::string(emailLog::supportAddress()) + "?subject=%5BZQDEBUG%5DfromScores&body=";
+    emailLog::Log("short line");
+    EXPECT_EQ(emailLog::mailUrl(), head + "%0Ashort%20line");
+
+    for (int i = 0; i < 300; ++i) emailLog::Log("line " + std::to_string(i) + " with some words");
+    const std::string url = emailLog::mailUrl();
+    EXPECT_LE(url.size(), emailLog::kMaxUrlLength);
+    EXPECT_GT(url.size(), emailLog::kMaxUrlLength - 40);  // the room is used, not thrown away
+    EXPECT_EQ(url.substr(0, head.size()), head);
+    EXPECT_TRUE(escapesWhole(url));
+    const std::string marker = emailLog::MyEscapeURL(emailLog::kDroppedMarker);
+    // The marker, then whole lines up to the newest.
+    EXPECT_EQ(url.substr(head.size(), marker.size() + 10), marker + "%0Aline%20");
+    EXPECT_TRUE(url.ends_with("line%20299%20with%20some%20words"));
+
+    // One line longer than the cap: its end, cut at a whole character.
+    emailLog::clearLogString();
+    std::string wide;
+    for (int i = 0; i < 1500; ++i) wide += "\xc3\xa9";  // two bytes, six characters escaped
+    emailLog::Log(wide);
+    const std::string one = emailLog::mailUrl();
+    EXPECT_LE(one.size(), emailLog::kMaxUrlLength);
+    EXPECT_TRUE(escapesWhole(one));
+    const std::string body = one.substr(head.size() + marker.size());
+    ASSERT_GE(body.size(), 6u);
+    EXPECT_EQ(body.substr(0, 3), "%C3");
+    EXPECT_TRUE(one.ends_with("%C3%A9"));
+    emailLog::clearLogString();
+}
+
+TEST(EmailLog, AFullLogDropsItsOldestLinesInPlaceAndSaysSo) {
+    emailLog::clearLogString();
+    const size_t capacity = emailLog::emailText().capacity();
+    const char* storage = emailLog::emailText().data();
+    emailLog::Log("first");
+    EXPECT_FALSE(emailLog::emailText().starts_with(emailLog::kDroppedMarker));
+    const std::string line(100, 'y');
+    for (int i = 0; i < 400; ++i) emailLog::Log(line + std::to_string(i));
+    const std::string& t = emailLog::emailText();
+    EXPECT_TRUE(t.starts_with(std::string(emailLog::kDroppedMarker) + "\n" + line)) << t.substr(0, 60);
+    EXPECT_EQ(t.find("first"), std::string::npos);
+    EXPECT_TRUE(t.ends_with(line + "399"));
+    EXPECT_LE(t.size(), emailLog::kCapacity);
+    EXPECT_EQ(t.find(emailLog::kDroppedMarker, 1), std::string::npos);  // one marker, however often it dropped
+    EXPECT_EQ(t.capacity(), capacity);
+    EXPECT_EQ(t.data(), storage);
+    // A single line longer than the whole buffer keeps its end.
+    emailLog::Log(std::string(emailLog::kCapacity * 2, 'z') + "END");
+    EXPECT_LE(emailLog::emailText().size(), emailLog::kCapacity);
+    EXPECT_TRUE(emailLog::emailText().ends_with("zzEND"));
+    EXPECT_EQ(emailLog::emailText().data(), storage);
+    emailLog::clearLogString();
+}
+
 TEST(Util, DotsGroupThousands) {
-    const std::pair<long long, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"}};
+    const std::pair<long long, const char*> cases[] = {{0, "0"},
+                                                       {999, "999"},
+                                                       {1000, "1.000"},
+                                                       {1234567, "1.234.567"},
+                                                       {-999, "-999"},
+                                                       {-1000, "-1.000"},
+                                                       {-1234567, "-1.234.567"},
+                                                       {LLONG_MIN, "-9.223.372.036.854.775.808"}};
     for (auto [n, want] : cases) EXPECT_EQ(game::addDotsToNumber(n), want);
 }
 
