@@ -106,7 +106,6 @@ void scoreMenu::awake() {
     if (main_sprite) {
         main_button = spriteButton(*main_sprite);
         main_button.isEmailButton = true;
-        traceButton("score", "main", main_button);
     }
     if (root) root->setLocalPosition(keep);
 
@@ -138,7 +137,11 @@ void scoreMenu::setMenuState(bool offOn) {
         label->setDrawOrder(-1);
     }
     if (sign) sign->setVisible(false);
-    if (offOn) updateLocalScoresText();
+    if (offOn) {
+        updateLocalScoresText();
+        // Scripts find the button when the screen shows (the game's own runs never open it).
+        traceButton("score", "main", main_button);
+    }
     if (blink) blink->PlayFromEnd();
 }
 
@@ -171,7 +174,7 @@ void scoreMenu::updateLocalScoresText() {
     emailLog::Log("end of updating the scores in the scores menu.. ");
 }
 
-void scoreMenu::showSign(const std::string& inText) {
+void scoreMenu::showSign(std::string_view inText) {
     if (!sign) return;
     sign->setText(inText);
     sign->setVisible(enabled());

@@ -7,6 +7,7 @@
 // shown (and not while the dialog box asks over it). One live instance.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -55,7 +56,7 @@ public:
 
     void setMenuState(bool offOn);
     void updateLocalScoresText();
-    void showSign(const std::string& inText);
+    void showSign(std::string_view inText);
     void emptyTexts();
     /// YYYY-MM-DD of a date number (YYYYMMDDhhmmss).
     static std::string ulongDateToString(uint64_t date);
