@@ -19,6 +19,8 @@ if(BALL_WINDOW)
   pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 endif()
 pkg_check_modules(RSVG IMPORTED_TARGET librsvg-2.0)
+# The sound tool encodes the streamed music and loops as Ogg Vorbis.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 
 if(BALL_TESTS OR BALL_BENCH)
   find_package(GTest REQUIRED)

@@ -2,7 +2,7 @@
 
 #include "platform/AudioBackend.hpp"
 #include "platform/Log.hpp"
-#include "platform/Wav.hpp"
+#include "platform/SoundFile.hpp"
 
 namespace platform {
 
@@ -15,7 +15,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file) {
-    WavResult wav = readWavFile(file);
+    WavResult wav = readSoundFile(file);
     if (!wav.ok) {
         Log::error("sound file " + file.string() + " skipped: " + wav.error);
         return nullptr;

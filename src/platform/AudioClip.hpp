@@ -16,7 +16,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    /// Reads a WAV file; nullptr (with one error log line naming the file and the
+    /// Reads a WAV or Ogg Vorbis file (by its extension); nullptr (with one error log line naming the file and the
     /// reason) when it is missing or damaged. The clip is named after the file stem.
     static std::shared_ptr<AudioClip> load(const std::filesystem::path& file);
 

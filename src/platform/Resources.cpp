@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
+#include "platform/SoundFile.hpp"
 
 namespace platform {
 namespace {
@@ -128,7 +129,7 @@ int Resources::textureScale(std::string_view name) {
 }
 
 std::filesystem::path Resources::soundPath(std::string_view clipName) {
-    return gDir / "sounds" / (std::string(clipName) + ".wav");
+    return soundFileIn(gDir / "sounds", clipName);
 }
 
 void Resources::overrideText(std::string name, std::string content) {

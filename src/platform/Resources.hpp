@@ -2,7 +2,7 @@
 // Resources by name from the baked asset folder:
 //   text/NAME.txt | text/NAME.json | text/NAME   text resources
 //   textures/NAME.png                            textures
-//   sounds/NAME.wav                              sound files
+//   sounds/NAME.wav, NAME.ogg                    sound files (effects; music and loops)
 //   clips/NAME.json                              clip libraries
 //   fonts/                                       the glyph atlas
 // A missing text logs an error and returns nullopt; a missing texture logs and

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "platform/SoundFile.hpp"
 #include "platform/Wav.hpp"
 #include "platform/test_wav_fixture.hpp"
 
@@ -118,4 +121,47 @@ TEST(WavReader, MissingFileIsReportedNotThrown) {
     WavResult r = readWavFile(freshDir("wav-missing") / "none.wav");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("cannot open"), std::string::npos);
+}
+
+// The streamed clips of the asset folder are Ogg Vorbis; a clip's file is its
+// .ogg where there is one, else its .wav, and each is read by its extension.
+TEST(SoundFile, OggVorbisAndWavByExtension) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(BALL_ASSET_DIR) / "sounds" / "music_intro.ogg";
+    if (!fs::exists(built)) GTEST_SKIP() << "no rendered sounds in " << BALL_ASSET_DIR;
+    std::ifstream in(built, std::ios::binary);
+    const std::vector<uint8_t> ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const WavResult r = parseOggVorbis(ogg);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.data.channels, 1);
+    EXPECT_EQ(r.data.sampleRate, 44100);
+    EXPECT_GT(r.data.frames(), 44100u) << "the intro lasts more than a second";
+
+    struct Bad {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Bad bad[] = {
+        {"a WAV file", wavfixture::build({}, {0, 0, 0, 0}), "not an Ogg file"},
+        {"cut inside its first header", {ogg.begin(), ogg.begin() + 40}, "damaged or truncated"},
+        {"empty", {}, "not an Ogg file"},
+    };
+    for (const auto& b : bad) {
+        const WavResult e = parseOggVorbis(b.bytes);
+        EXPECT_FALSE(e.ok) << b.name;
+        EXPECT_NE(e.error.find(b.reason), std::string::npos) << b.name << ": " << e.error;
+    }
+
+    const fs::path dir = freshDir("sound-file");
+    wavfixture::writeSine(dir / "both.wav", 0.1f);
+    fs::copy_file(built, dir / "both.ogg");
+    wavfixture::writeSine(dir / "effect.wav", 0.1f);
+    EXPECT_EQ(soundFileIn(dir, "both"), dir / "both.ogg");
+    EXPECT_EQ(soundFileIn(dir, "effect"), dir / "effect.wav");
+    EXPECT_EQ(soundFileIn(dir, "missing"), dir / "missing.wav");
+    EXPECT_EQ(readSoundFile(dir / "both.ogg").data.samples, r.data.samples);
+    EXPECT_TRUE(readSoundFile(dir / "effect.wav").ok);
+    EXPECT_NE(readSoundFile(dir / "missing.ogg").error.find("cannot open"), std::string::npos);
+    fs::remove_all(dir);
 }

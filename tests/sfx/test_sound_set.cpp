@@ -8,11 +8,13 @@
 #include <cmath>
 #include <map>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "Load.hpp"
 #include "Loudness.hpp"
+#include "Ogg.hpp"
 #include "SoundSet.hpp"
 #include "Wav.hpp"
 
@@ -25,6 +27,7 @@ constexpr double kPhoneBandShare = 0.3;       // least share of an effect's ener
 struct Rendered {
     sfx::Sound sound;
     std::vector<int16_t> pcm;
+    bool music;  // a score of sound/music/
 };
 
 const std::map<std::string, Rendered>& renderedSet() {
@@ -32,7 +35,7 @@ const std::map<std::string, Rendered>& renderedSet() {
         std::map<std::string, Rendered> out;
         for (const auto& d : sfxtest::allDescriptions()) {
             sfx::Sound s = sfx::loadDescription(d.path.string());
-            out.emplace(d.clip, Rendered{s, sfx::toPcm16(sfx::renderFinal(s))});
+            out.emplace(d.clip, Rendered{s, sfx::toPcm16(sfx::renderFinal(s)), d.path.parent_path().filename() == "music"});
         }
         return out;
     }();
@@ -178,11 +181,42 @@ TEST(SoundSet, OneShotsFadeInAndOut) {
     }
 }
 
+// Music and loops are built as Ogg Vorbis: the same bytes as a fresh render
+// encoded, decoding to that render's length and close to it, loops still
+// seamless; effects are the render's own PCM.
 TEST(SoundSet, BuiltFilesMatchAFreshRender) {
     int compared = 0;
+    const std::string dir = std::string(BALL_ASSET_DIR) + "/sounds/";
     for (const auto& [clip, r] : renderedSet()) {
-        const auto built = sfx::readWav(std::string(BALL_ASSET_DIR) + "/sounds/" + clip + ".wav");
+        const bool streamed = r.sound.loop || r.music;
+        std::ifstream ogg(dir + clip + ".ogg", std::ios::binary);
+        if (ogg) {
+            EXPECT_TRUE(streamed) << clip << " is an effect: it stays WAV";
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(ogg)), std::istreambuf_iterator<char>());
+            EXPECT_TRUE(bytes == sfx::encodeOgg(r.pcm)) << clip;
+            const auto decoded = sfx::decodeOgg(bytes);
+            ASSERT_TRUE(decoded) << clip;
+            ASSERT_EQ(decoded->size(), r.pcm.size()) << clip;
+            double signal = 0, noise = 0;
+            for (size_t i = 0; i < r.pcm.size(); ++i) {
+                signal += double(r.pcm[i]) * r.pcm[i];
+                noise += std::pow(double((*decoded)[i]) - r.pcm[i], 2);
+            }
+            EXPECT_GE(10 * std::log10(signal / std::max(noise, 1.0)), 12.0) << clip;
+            if (r.sound.loop) {
+                // The seam of the decoded loop is no bigger a step than those near it.
+                const auto& d = *decoded;
+                int near = 0;
+                for (size_t i = 1; i < 441; ++i)
+                    near = std::max({near, std::abs(d[i] - d[i - 1]), std::abs(d[d.size() - i] - d[d.size() - i - 1])});
+                EXPECT_LE(std::abs(d.front() - d.back()), near * 3 / 2 + 64) << clip;
+            }
+            ++compared;
+            continue;
+        }
+        const auto built = sfx::readWav(dir + clip + ".wav");
         if (!built) continue;  // the asset target has not run in this build tree
+        EXPECT_FALSE(streamed) << clip << " is music or a loop: it is built as Ogg Vorbis";
         EXPECT_EQ(*built, r.pcm) << clip;
         ++compared;
     }

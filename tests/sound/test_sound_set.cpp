@@ -4,21 +4,25 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Wav.hpp"
+#include "platform/SoundFile.hpp"
 #include "sound/soundLevels.hpp"
 
 // The rendered sound set of this build tree holds every file the game names,
-// readable and not clipping. Skipped only when no sound was rendered here at all.
+// in its format, readable and not clipping. Skipped only when no sound was rendered here at all.
 TEST(SoundSet, EveryNamedFileExistsAndReads) {
     const std::filesystem::path dir = std::filesystem::path(BALL_ASSET_DIR) / "sounds";
     bool rendered = false;
     if (std::filesystem::is_directory(dir))
-        for (const auto& e : std::filesystem::directory_iterator(dir)) rendered = rendered || e.path().extension() == ".wav";
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            rendered = rendered || e.path().extension() == ".wav" || e.path().extension() == ".ogg";
     if (!rendered) GTEST_SKIP() << "no rendered sounds in " << dir << " (build target 'sounds')";
     int effects = 0, streamed = 0;
     for (const auto& f : soundFiles::allNamedFiles()) {
         SCOPED_TRACE(f.clipName);
-        const auto wav = platform::readWavFile(dir / (f.clipName + ".wav"));
+        // Streamed music and loops are Ogg Vorbis, effects WAV.
+        const auto file = platform::soundFileIn(dir, f.clipName);
+        EXPECT_EQ(file.extension(), f.streamed ? ".ogg" : ".wav");
+        const auto wav = platform::readSoundFile(file);
         ASSERT_TRUE(wav.ok) << wav.error;
         EXPECT_FALSE(soundFiles::measure(wav.data).clips);
         (f.streamed ? streamed : effects) += 1;

@@ -15,7 +15,7 @@
 
 #include "Commands.hpp"
 #include "platform/Resources.hpp"
-#include "platform/Wav.hpp"
+#include "platform/SoundFile.hpp"
 #include "sound/soundLevels.hpp"
 #include "stb_image.h"
 #include "stb_image_write.h"
@@ -181,7 +181,7 @@ int run(const std::vector<std::string>& args) {
                                                kLabelWidth + s * kStripWidth / 10 + 1, top + kRowHeight, grid);
         const auto& f = files[i];
         font.draw(img, 8, float(top + 22), f.clipName, ink);
-        const auto wav = platform::readWavFile(dir / (f.clipName + ".wav"));
+        const auto wav = platform::readSoundFile(platform::soundFileIn(dir, f.clipName));
         if (!wav.ok) {
             font.draw(img, 8, float(top + 44), "MISSING: " + wav.error, red);
             ++missing;

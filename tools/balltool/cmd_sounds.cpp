@@ -12,7 +12,7 @@
 #include "Loudness.hpp"
 #include "Sound.hpp"
 #include "platform/Resources.hpp"
-#include "platform/Wav.hpp"
+#include "platform/SoundFile.hpp"
 #include "sound/soundLevels.hpp"
 
 namespace {
@@ -33,8 +33,8 @@ int run(const std::vector<std::string>& args) {
     int effects = 0, streamed = 0, missing = 0, clipping = 0;
     std::printf("%-18s %8s %9s %9s %9s %7s\n", "name", "ms", "peak dBFS", "rms dBFS", "loud rms", ">300Hz");
     for (const auto& f : soundFiles::allNamedFiles()) {
-        const auto file = dir / (f.clipName + ".wav");
-        const platform::WavResult wav = platform::readWavFile(file);
+        const auto file = platform::soundFileIn(dir, f.clipName);
+        const platform::WavResult wav = platform::readSoundFile(file);
         if (!wav.ok) {
             std::printf("%-18s MISSING (%s: %s)\n", f.clipName.c_str(), file.string().c_str(), wav.error.c_str());
             ++missing;

@@ -6,6 +6,7 @@
 
 #include "EffectReader.hpp"
 #include "Loudness.hpp"
+#include "Ogg.hpp"
 #include "Render.hpp"
 #include "ScoreReader.hpp"
 #include "Wav.hpp"
@@ -42,5 +43,6 @@ std::vector<double> renderFinal(const Sound& sound) {
 }
 
 std::vector<uint8_t> renderWav(const Sound& sound) { return encodeWav(toPcm16(renderFinal(sound))); }
+std::vector<uint8_t> renderOgg(const Sound& sound) { return encodeOgg(toPcm16(renderFinal(sound))); }
 
 }  // namespace sfx

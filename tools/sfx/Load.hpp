@@ -1,4 +1,4 @@
-// From a description file to WAV bytes: the whole job of one build step.
+// From a description file to WAV or Ogg Vorbis bytes: the whole job of one build step.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,7 @@ std::vector<double> renderFinal(const Sound& sound);
 
 // The WAV file bytes of renderFinal.
 std::vector<uint8_t> renderWav(const Sound& sound);
+// The Ogg Vorbis file bytes of renderFinal (empty if the encoder refuses).
+std::vector<uint8_t> renderOgg(const Sound& sound);
 
 }  // namespace sfx
