@@ -186,8 +186,12 @@ PILOT_EYE_Y, PILOT_RX, PILOT_RY = -6, 3.6, 4.2
 WAKE = (0.1, 0.1, 0.25, 0.5, 0.8, 1.0, 1.0)
 
 
+# its canvas in store px around the pivot, the ball's centre
+METAL_VIEW = (-170, -170, 340, 340)
+
+
 def metal_frame(body, defs):
-    x, y, w, h = RIDER_VIEW
+    x, y, w, h = METAL_VIEW
     return (svg_tag(w, h, (w, h), (-x, -y)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="{x} {y} {w} {h}"')
             + f'<defs>{defs}</defs>\n<g transform="scale({S * METAL_GROW:.5f})">{body}</g>\n</svg>\n')
 
@@ -284,15 +288,29 @@ def steel_mark(x, y):
             f'<ellipse cx="{x - 9}" cy="{y - 13}" rx="6" ry="3.5" fill="{METAL.light}" transform="rotate(-30 {x - 9} {y - 13})"/>\n')
 
 
+# advance widths of DejaVu Sans Bold capitals (em / 2048), to set an icon beside a line of them
+CAPS = dict(A=1585, B=1561, C=1470, D=1696, E=1399, F=1399, G=1683, H=1710, I=762, K=1585, L=1307, N=1710,
+            O=1751, R=1589, S=1478, T=1403, U=1665)
+CAPS[' '] = 713
+
+
+def caps_width(words, size):
+    return sum(CAPS[ch] for ch in words) * size / 2048
+
+
 def notices():
-    for name, gid, tint, icon, words in (
-            ('store_unlock', 'n', MAGNET, padlock(52, NOTICE_H / 2), 'UNLOCK THIS RIDER FIRST'),
-            ('store_noneed', 'n', COPTER, steel_mark(52, NOTICE_H / 2), 'NO BALL NEEDED')):
+    size = 28
+    for name, tint, mark, words in (('store_unlock', MAGNET, padlock, 'UNLOCK THIS RIDER FIRST'),
+                                    ('store_noneed', COPTER, steel_mark, 'NO BALL NEEDED')):
+        # icon and words as one group, centred on the plaque
+        tw = caps_width(words, size)
+        left = (NOTICE_W - (tw + 64)) / 2
+        icon, gid = mark(left + 22, NOTICE_H / 2), 'n'
         b = (f'<defs>{tint_grad(gid, tint)}</defs>\n'
              f'<rect x="4" y="4" width="{NOTICE_W - 8}" height="{NOTICE_H - 8}" rx="{(NOTICE_H - 8) / 2}" fill="url(#{gid})" '
              f'stroke="{INK}" stroke-width="6"/>\n'
              f'<path d="M44,18 H{NOTICE_W * 0.55}" stroke="{WHITE}" stroke-opacity="0.45" stroke-width="7" stroke-linecap="round"/>\n'
-             + icon + text((NOTICE_W + 84) / 2, NOTICE_H / 2 + 10, 28, words, ink=7))
+             + icon + text(round(left + 64 + tw / 2, 1), NOTICE_H / 2 + 10, size, words, ink=7))
         picture('store_json', name, NOTICE_W, NOTICE_H, b)
 
 
@@ -342,6 +360,37 @@ def row_defs(to_px):
             f'<stop offset="0" stop-color="{EARTH.base}"/><stop offset="1" stop-color="{EARTH.shade}"/></linearGradient>')
 
 
+def shelf(px, x, y, width, kind):
+    """A small wall shelf centred on (x, y) (view units) with a little stock on it."""
+    (ax, ay), (bx, _) = px(x - width / 2, y), px(x + width / 2, y)
+    u = bx - ax
+    out = (f'<rect x="{ax:.1f}" y="{ay:.1f}" width="{u:.1f}" height="{u * 0.09:.1f}" rx="3" fill="url(#plank)" '
+           f'stroke="{INK}" stroke-width="3.5"/>'
+           f'<path d="M{ax + u * 0.18:.1f},{ay + u * 0.09:.1f} l{u * 0.06:.1f},{u * 0.1:.1f} M{bx - u * 0.18:.1f},{ay + u * 0.09:.1f} '
+           f'l{-u * 0.06:.1f},{u * 0.1:.1f}" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>\n')
+    c = ax + u / 2
+    if kind % 2 == 0:   # a stack of coins and a gift box
+        for i in range(4):
+            cy = ay - u * 0.045 - i * u * 0.07
+            out += (f'<ellipse cx="{c - u * 0.2:.1f}" cy="{cy:.1f}" rx="{u * 0.14:.1f}" ry="{u * 0.05:.1f}" '
+                    f'fill="{COIN.base if i % 2 else COIN.light}" stroke="{INK}" stroke-width="3"/>')
+        gx, gs = c + u * 0.08, u * 0.28
+        out += (f'<rect x="{gx:.1f}" y="{ay - gs:.1f}" width="{gs:.1f}" height="{gs:.1f}" rx="4" fill="{COPTER.base}" '
+                f'stroke="{INK}" stroke-width="3.5"/>'
+                f'<rect x="{gx + gs * 0.4:.1f}" y="{ay - gs:.1f}" width="{gs * 0.2:.1f}" height="{gs:.1f}" fill="{COIN.base}"/>'
+                f'<path d="M{gx + gs / 2:.1f},{ay - gs:.1f} q{-gs * 0.35:.1f},{-gs * 0.35:.1f} {-gs * 0.3:.1f},0 z '
+                f'M{gx + gs / 2:.1f},{ay - gs:.1f} q{gs * 0.35:.1f},{-gs * 0.35:.1f} {gs * 0.3:.1f},0 z" fill="{COIN.base}" '
+                f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>\n')
+    else:               # two little balls on show
+        for dx, col, r in ((-0.18, GRASS, 0.13), (0.17, MAGNET, 0.11)):
+            bxc, r = c + u * dx, u * r
+            out += (f'<circle cx="{bxc:.1f}" cy="{ay - r:.1f}" r="{r:.1f}" fill="{col.base}" stroke="{INK}" stroke-width="3.5"/>'
+                    f'<ellipse cx="{bxc - r * 0.35:.1f}" cy="{ay - r * 1.4:.1f}" rx="{r * 0.35:.1f}" ry="{r * 0.2:.1f}" '
+                    f'fill="{WHITE}" opacity="0.6"/>')
+        out += '\n'
+    return out
+
+
 def background(name, w, h):
     ppu = h / 2
     half = w / ppu / 2
@@ -353,7 +402,10 @@ def background(name, w, h):
         '<radialGradient id="spot" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffffff" stop-opacity="0.85"/>'
         '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
         + lin('velvet', [(0, '#ff6f7d'), (0.6, MAGNET.base), (1, MAGNET.shade)])
-        + lin('gold', [(0, COIN.light), (0.5, COIN.base), (1, COIN.shade)], 0, 0, 1, 0)) + '</defs>\n'
+        + lin('gold', [(0, COIN.light), (0.5, COIN.base), (1, COIN.shade)], 0, 0, 1, 0)
+        + lin('stripe', [(0, '#ff6f7d'), (0.45, MAGNET.base), (1, MAGNET.shade)], 0, 0, 1, 0)
+        + lin('rod', [(0, EARTH.light), (1, EARTH.shade)])
+        + lin('plank', [(0, EARTH.light), (1, EARTH.base)])) + '</defs>\n'
     b += f'<rect width="{w}" height="{h}" fill="url(#wall)"/>\n'
     # wallpaper: soft stripes down to the counter
     _, wall_end = px(0, 0.05)
@@ -365,8 +417,13 @@ def background(name, w, h):
     # the spotlight on the rider
     sx, sy = px(0, 0.42)
     b += f'<ellipse cx="{sx}" cy="{sy}" rx="{ppu * 0.85:.1f}" ry="{ppu * 0.75:.1f}" fill="url(#spot)"/>\n'
-    # an awning along the top: red and white scallops
-    _, aw = px(0, 0.86)
+    # shelves on the wall at the sides, where the screen is wide enough for them
+    if half > 1.5:
+        for side in (-1, 1):
+            for k, y in enumerate((0.47, 0.16)):
+                b += shelf(px, side * 1.38, y, 0.46, k + (0 if side < 0 else 2))
+    # an awning along the top: red and white scallops under a wooden rod
+    _, aw = px(0, 0.87)
     sc = ppu * 0.18
     n = int(w / sc) + 2
     x0 = (w / 2) % sc - sc
@@ -375,14 +432,16 @@ def background(name, w, h):
         xa = x0 + i * sc
         d += f' L{xa + sc:.1f},{aw:.1f} Q{xa + sc / 2:.1f},{aw + sc * 0.7:.1f} {xa:.1f},{aw:.1f}'
     d += ' L-2,{:.1f} Z'.format(aw)
-    b += f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+    b += f'<path d="{d}" fill="{INK}" opacity="0.12" transform="translate(0 {ppu * 0.03:.1f})"/>\n'
+    b += f'<path d="{d}" fill="#fff6ea"/>\n'
     b += '<clipPath id="awning"><path d="' + d + '"/></clipPath><g clip-path="url(#awning)">'
     for i in range(n + 1):
         if i % 2 == 0:
             xa = x0 + i * sc
-            b += f'<rect x="{xa:.1f}" y="-2" width="{sc:.1f}" height="{aw + sc:.1f}" fill="{MAGNET.base}"/>'
-    b += (f'<rect x="-2" y="-2" width="{w + 4}" height="{aw * 0.35:.1f}" fill="{INK}" opacity="0.18"/></g>'
-          f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n')
+            b += f'<rect x="{xa:.1f}" y="-2" width="{sc:.1f}" height="{aw + sc:.1f}" fill="url(#stripe)"/>'
+    b += (f'<rect x="-2" y="{aw - ppu * 0.05:.1f}" width="{w + 4}" height="{ppu * 0.2:.1f}" fill="{INK}" opacity="0.1"/></g>'
+          f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+          f'<rect x="-4" y="-4" width="{w + 8}" height="{ppu * 0.07 + 4:.1f}" fill="url(#rod)" stroke="{INK}" stroke-width="4"/>\n')
     b += rows(-half - 0.1, half + 0.1, px)
     # a round velvet stand under the rider's ball
     cx, ty = px(0, 0.1)
