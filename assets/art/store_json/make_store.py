@@ -420,7 +420,7 @@ def background(name, w, h):
     # shelves on the wall at the sides, where the screen is wide enough for them
     if half > 1.5:
         for side in (-1, 1):
-            for k, y in enumerate((0.47, 0.16)):
+            for k, y in enumerate((0.44, 0.17)):
                 b += shelf(px, side * 1.38, y, 0.46, k + (0 if side < 0 else 2))
     # an awning along the top: red and white scallops under a wooden rod
     _, aw = px(0, 0.87)
@@ -451,6 +451,9 @@ def background(name, w, h):
           f'fill="url(#velvet)" stroke="{INK}" stroke-width="4"/>\n'
           f'<ellipse cx="{cx}" cy="{ty:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>\n'
           f'<ellipse cx="{cx}" cy="{ty:.1f}" rx="{rx * 0.8:.1f}" ry="{ry * 0.6:.1f}" fill="{COIN.light}" opacity="0.6"/>\n')
+    # the hero ball's shadow where it stands on the stand
+    _, sy = px(0, 0.115)
+    b += (f'<ellipse cx="{cx}" cy="{sy:.1f}" rx="{ppu * 0.2:.1f}" ry="{ppu * 0.035:.1f}" fill="{INK}" opacity="0.3"/>\n')
     picture(name, name, w, h, b)
 
 
