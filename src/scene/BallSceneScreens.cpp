@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.hpp"
 #include "player/cameraFollow.hpp"
 #include "scene/BallSceneScore.hpp"
+#include "scene/BallSceneStore.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/creditsMenu.hpp"
 #include "screens/globalController.hpp"
@@ -208,9 +209,9 @@ void addHelpScreen(platform::Scene& scene, platform::Transform& gameCamera) {
 void addScreens(platform::Scene& scene, platform::Camera& gameCamera) {
     addHelpScreen(scene, gameCamera.gameObject().transform());
     auto& menuCam = addMainMenu(scene);
-    // The store and the score menu arrive with their own set-ups; until then
-    // their cameras show an empty screen in the menus' colours.
+    // The store and the score menu, each on its own camera.
     auto& storeCam = addFlatCamera(scene, "storeMenuCamera", kStoreLayer, {0.99f, 0.86f, 0.55f, 1});
+    addStore(scene);
     auto& scoreCam = addFlatCamera(scene, "scoreMenuCamera", kScoreLayer, {0.55f, 0.8f, 0.95f, 1});
     addScoreMenu(scene);
 

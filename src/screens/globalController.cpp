@@ -13,6 +13,7 @@
 #include "screens/mainMenu.hpp"
 #include "screens/pause.hpp"
 #include "screens/scoreMenu.hpp"
+#include "screens/storeMenu.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 #include "platform/Renderer.hpp"
@@ -46,6 +47,7 @@ void globalController::start() {
         if (auto* box = dialog::findInstance()) j["dialog"] = int(box->status);
         if (auto* over = end::findInstance()) j["end"] = int(over->status);
         if (auto* scores = scoreMenu::findInstance(); scores && scores->shown()) j["score"] = scores->traceState();
+        if (auto* store = storeMenu::findInstance(); store && store->isOn()) j["store"] = store->traceState();
         return j;
     });
     // The title screen first; --start opens another screen as its button would
@@ -110,9 +112,9 @@ void globalController::toMainMenu() {
 }
 
 void globalController::toStoreMenu() {
-    // The store's screen arrives with its own set-up; its camera shows it.
     enableOnly(storeMenuCamera);
     pauseCourse();
+    if (storeMenu* store = storeMenu::findInstance()) store->setMenuState(true);
 }
 
 void globalController::toScoreMenu() {
