@@ -564,8 +564,9 @@ void storeMenu::touchStep(const platform::Touch& t) {
         if (std::fabs(strip.recordedSum()) > storeStrip::kTapSlop) {
             strip.disableBallButtons = true;
         } else if (!strip.disableBallButtons && t.fingerId == strip.rollingId) {
+            // A dialog box may open here; the touch is still seen to its end below,
+            // so the strip is let go of before the box takes over.
             released = tapBalls(t, false);
-            if (!enabled()) return;
         }
     }
     if (home_button.update(t)) {
