@@ -29,27 +29,37 @@ using platform::Vec3;
 // widens them with the screen.
 
 /// Where the rider's ball stands; the rider sits on it, its eyes over it.
-constexpr Vec3 kRiderSpot{0, 0.36f, 0};
+constexpr Vec3 kRiderSpot{0, 0.333f, 0};
 /// Clip scale of the rider, its ball and its eyes: the 0.8-unit ball drawn
-/// 0.5 across, so ball and rider fit between the top bar and the strip.
-constexpr float kHeroScale = 0.62f;
-constexpr Vec3 kRiderTag{0, -0.02f, 0};
-constexpr Vec3 kSlogan{0, -0.05f, 0};
+/// 0.42 across standing on the backgrounds' pedestal (its top at y 0.125),
+/// the tallest rider clear of the top edge on both shapes.
+constexpr float kHeroScale = 0.52f;
+/// The rider's price tag on the pedestal's rim at the ball's foot, the slogan
+/// on the pedestal's front under it.
+constexpr Vec3 kRiderTag{0, 0.08f, -0.03f};
+constexpr Vec3 kSlogan{0, -0.085f, 0};
 constexpr Vec3 kSloganShadowOffset{0.01f, -0.01f, 0};
 constexpr float kSloganSize = 0.085f;
 constexpr float kArrowX = 0.8f;
 constexpr float kArrowY = 0.4f;
 constexpr Vec3 kHome{-1.56f, 0.8f, 0};
-constexpr Vec3 kWallet{1.62f, 0.81f, 0};
-/// Digit height of the wallet on phones (tablets: 0.3).
-constexpr float kWalletScalePhone = 0.36f;
+/// The wallet under the awning, its coin right of the ones digit (in the
+/// display's own units, a digit 0.2 tall).
+constexpr Vec3 kWallet{1.5f, 0.69f, 0};
+constexpr Vec3 kWalletCoin{0.2f, 0, 0};
+constexpr float kWalletCoinScale = 1.15f;
+/// Size of the wallet on phones (tablets: 0.3).
+constexpr float kWalletScalePhone = 0.42f;
 
 /// The strip: pictures on one line, their tags under them.
 constexpr float kStripY = -0.5f;
 constexpr float kTagDrop = -0.26f;
-/// Strip pictures and tags on phones (tablets scale the pictures to 0.384 and keep the tags).
+/// Clip scales of the strip's pictures and tags on phones, and of the tags on
+/// tablets (the store itself gives tablet pictures 0.384): tags a little
+/// narrower than the spacing of the balls.
 constexpr float kPhoneBallScale = 0.42f;
 constexpr float kPhoneTagScale = 0.9f;
+constexpr float kTabletTagScale = 0.72f;
 /// The strip's touch area: the whole width, from under the slogan to the bottom.
 constexpr float kSwipeTop = -0.15f;
 constexpr float kSwipeBottom = -1.0f;
@@ -129,7 +139,7 @@ void addStore(platform::Scene& scene) {
                                  "store_" + name, kStripOrder, game::playMode::still, tablet ? 1.0f : kPhoneBallScale);
         clip(scene, ball.transform(), "price", {0, kTagDrop, -0.01f}, lib,
              "store_" + std::to_string(kBallPrices[size_t(i)]) + "C", kTagOrder, game::playMode::still,
-             tablet ? 1.0f : kPhoneTagScale);
+             tablet ? kTabletTagScale : kPhoneTagScale);
         balls[size_t(i)] = &ball;
     }
     auto& swipe = child(scene, root, "swipe_cube", {0, (kSwipeTop + kSwipeBottom) / 2, 0});
@@ -171,6 +181,10 @@ void addStore(platform::Scene& scene) {
     coins.hideZeros = true;
     coins.maxLetterSize = 7;
     menu.coins = &coins;
+    auto& hudLib = scene.createObject("library_store_hud").addComponent<game::movieLibrary>();
+    hudLib.loadFromFile("hud");
+    menu.coin_icon = &clip(scene, walletObj.transform(), "store_coin", kWalletCoin, hudLib, "hud_coin", kWalletOrder);
+    menu.coin_icon->transform().setLocalScale({kWalletCoinScale, kWalletCoinScale, kWalletCoinScale});
 }
 
 }  // namespace scene

@@ -123,7 +123,7 @@ void storeMenu::awake() {
     aspect_ = h > 0 ? w / h : 16.0f / 9.0f;
 
     for (movie* m : {price_player, left_sprite, right_sprite, home_sprite, player_sprite, ball_sprite, mask_left,
-                     mask_right, no_wheels, eyes})
+                     mask_right, no_wheels, eyes, coin_icon})
         if (m) m->ensureCreated();
     ballsCount = std::clamp(ballsCount, 0, maxBalls);
     std::sort(balls.begin(), balls.begin() + ballsCount, [](movie* a, movie* b) {
@@ -202,11 +202,8 @@ void storeMenu::layOut() {
             moveY(balls[size_t(i)], 0.04f);
             moveY(prices[size_t(i)], -0.03f);
         }
-        // The rider stands on its ball, so both move up together (its eyes with it).
-        moveY(ball_sprite, 0.055f);
-        moveY(player_sprite, 0.055f);
-        moveY(eyes, 0.055f);
-        moveY(price_player, 0.06f);
+        // The rider, its ball and its tag keep their places: both backgrounds
+        // put the pedestal they stand on at the same height.
         for (platform::TextLabel* l : {description, description_shadow}) {
             if (!l) continue;
             const platform::Vec3 p = l->transform().localPosition();
@@ -232,13 +229,15 @@ void storeMenu::layOut() {
             if (l) l->transform().setLocalScale({1.2f, 1.2f, 1.2f});
     }
     if (home_sprite) scaleX(home_sprite->transform(), d);
-    // The masks' outer edges on the screen's edges, wherever the art puts their width.
+    // The masks' outer edges on the screen's edges, wherever the art puts their pivots.
     for (movie* m : {mask_left, mask_right}) {
         if (!m) continue;
         platform::Transform& t = m->transform();
-        const float half = m->GetLocalBounds().size.x * 0.5f * t.localScale().x;
-        const float side = m == mask_left ? -1.0f : 1.0f;
-        t.setLocalPosition({side * (aspect_ - half), t.localPosition().y, t.localPosition().z});
+        const platform::Bounds b = m->GetBounds();
+        const float sx = t.localScale().x;
+        const float x = m == mask_left ? -aspect_ - (b.center.x - b.size.x / 2) * sx
+                                       : aspect_ - (b.center.x + b.size.x / 2) * sx;
+        t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
     }
 
     // The rectangles are measured with the screen's root at the origin and the
@@ -310,7 +309,7 @@ void storeMenu::setMenuState(bool offOn) {
     if (offOn) updateCoinsCount(true, false);
     show(bg, offOn);
     for (movie* m : {left_sprite, right_sprite, home_sprite, player_sprite, ball_sprite, mask_left, mask_right,
-                     price_player, no_wheels, eyes})
+                     price_player, no_wheels, eyes, coin_icon})
         showMovie(m, offOn);
     if (coins) {
         coins->setEnabled(offOn);

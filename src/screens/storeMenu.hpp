@@ -72,6 +72,8 @@ public:
     int ballsCount = 0;
     platform::Transform* root = nullptr;
     points* coins = nullptr;
+    /// The coin beside the wallet.
+    movie* coin_icon = nullptr;
     platform::TextLabel* description = nullptr;
     platform::TextLabel* description_shadow = nullptr;
     platform::Transform* swipe_cube = nullptr;
