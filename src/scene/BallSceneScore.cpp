@@ -6,7 +6,6 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/TextLabel.hpp"
-#include "player/cameraFollow.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/scoreMenu.hpp"
 #include "sprites/atlasSprite.hpp"
@@ -83,8 +82,7 @@ void addScoreMenu(platform::Scene& scene) {
     lib.loadFromFile("scores");
     const float a = float(platform::Screen::width()) / float(platform::Screen::height());
     const bool tablet = a < 1.4f;
-    const auto* follow = scene.find<game::cameraFollow>();
-    const float f = follow ? follow->deviceWidnessFactor : a / 1.775f;
+    const float f = a / 1.775f;  // the game camera's widening factor (it computes its own only at creation)
 
     auto& rootObj = scene.createObject("scoreMenu");
     rootObj.setLayer(kScoreLayer);

@@ -185,4 +185,37 @@ TEST_F(ScoreScreen, HoldingTheButtonOverFiveSecondsAsksToMailTheLogOverThisScree
     EXPECT_EQ(flow->activeCamera(), "score");
 }
 
+TEST_F(ScoreScreen, EyesAndButtonStandOnTheirPicturesOnEveryScreenShape) {
+    // The phone backgrounds are stretched by the widening factor: the eyes must
+    // follow the sockets painted on them, and the button's rectangle the button.
+    struct Shape {
+        int w, h;
+    };
+    float eyesInPicture = 0;
+    for (Shape s : {Shape{960, 640}, Shape{1280, 720}, Shape{1440, 720}, Shape{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        platform::Prefs::resetInMemory();
+        start({}, 0, s.w, s.h);
+        const bool tablet = float(s.w) / float(s.h) < 1.4f;
+        // The background's x scale over its y scale is the stretch the eyes share.
+        const platform::Vec3 bg = menu->bgs[0]->gameObject().transform().localScale();
+        const float stretch = bg.x / bg.y;
+        const platform::Vec3 eyes = menu->blink->transform().localPosition();
+        const platform::Vec3 eyeScale = menu->blink->transform().localScale();
+        EXPECT_NEAR(eyeScale.x / eyeScale.y, stretch, 1e-4f);
+        if (!tablet) {
+            const float x = eyes.x / stretch;
+            if (eyesInPicture == 0) eyesInPicture = x;
+            EXPECT_NEAR(x, eyesInPicture, 1e-4f);
+        }
+        // The rectangle is the drawn button: its centre is the sprite's place in pixels.
+        const platform::Vec3 at = menu->main_sprite->transform().position();
+        const float half = float(s.h) / 2;
+        const Vec2 centre = backButton();
+        EXPECT_NEAR(centre.x, (float(s.w) / float(s.h) + at.x) * half, 2.0f);
+        EXPECT_NEAR(centre.y, (at.y + 1) * half, 2.0f);
+        EXPECT_GT(menu->main_button.maxX - menu->main_button.minX, 0.3f * half);
+    }
+}
+
 }  // namespace

@@ -241,6 +241,9 @@ def eyes():
                          f'fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>')
             body += (f'</g>\n<ellipse cx="{cx}" cy="{cy}" rx="{EYE_RX}" ry="{EYE_RY}" fill="none" stroke="{INK}" '
                      'stroke-width="5"/>\n')
+            if cover >= 1:  # shut: the lids meet in a smiling line
+                body += (f'<path d="M{cx - EYE_RX + 6},{cy + 4} Q{cx},{cy + 18} {cx + EYE_RX - 6},{cy + 4}" fill="none" '
+                         f'stroke="{INK}" stroke-width="5" stroke-linecap="round"/>\n')
         write('scores_json', f'scores_eyes{f}', w, h, body)
 
 
