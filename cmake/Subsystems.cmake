@@ -30,4 +30,8 @@ function(ball_test NAME LABEL)
     BALL_ASSET_DIR="${BALL_ASSET_DIR}")
   include(GoogleTest)
   gtest_discover_tests(test_${NAME} PROPERTIES LABELS ${LABEL} DISCOVERY_TIMEOUT 60)
+  # The cases above run one per process; this runs them all in one, shuffled,
+  # so a case that depends on what an earlier one left behind fails here.
+  add_test(NAME test_${NAME}.whole_shuffled COMMAND test_${NAME} --gtest_shuffle --gtest_random_seed=2)
+  set_tests_properties(test_${NAME}.whole_shuffled PROPERTIES LABELS ${LABEL})
 endfunction()

@@ -4,6 +4,7 @@
 #include "platform/Input.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 
 namespace course {
 
@@ -31,5 +32,10 @@ void bObject::awake() {
     if (!player) player = scene().find<coursePlayer>();
     if (platform::Screen::width() > 0) onePixel = 2.0f / static_cast<float>(platform::Screen::width());
 }
+
+namespace {
+// The screen pixel in course units outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(bObject::onePixel);
+}  // namespace
 
 }  // namespace course

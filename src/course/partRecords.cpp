@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/Random.hpp"
+#include "platform/StaticReset.hpp"
 
 namespace course {
 
@@ -67,5 +68,12 @@ awardPart::awardPart(platform::Vec2 p, int t) : type(t) {
     pos = p;
     collectionType = awards;
 }
+
+namespace {
+// Sizes the pools publish for laying parts outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(partSizes::cannonHalfWidth, partSizes::monsterHalfWidth, partSizes::itemRadius,
+                             partSizes::averageCoinRadius, partSizes::itemHalfLength);
+}  // namespace
 
 }  // namespace course

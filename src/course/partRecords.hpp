@@ -2,6 +2,7 @@
 // The part records of a level piece: plain data in piece space (x from the
 // piece's left end), shared by every placement of the piece and read-only for
 // the course objects apart from `piecesPositionStretch`.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ class bObject;
 /// objects' art; the object code sets them at creation, before any piece is laid.
 struct partSizes {
     static inline float cannonHalfWidth = 0;
-    static inline float monsterHalfWidth[monsterTypeCount] = {};
-    static inline float itemRadius[collectTypeCount] = {};
+    static inline std::array<float, monsterTypeCount> monsterHalfWidth{};
+    static inline std::array<float, collectTypeCount> itemRadius{};
     static inline float averageCoinRadius = 0;
     static inline float itemHalfLength = 0;
 };

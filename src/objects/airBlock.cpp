@@ -15,6 +15,7 @@
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Random.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
 
@@ -264,5 +265,12 @@ void airBlock::traceState(nlohmann::json& out) const {
     out["playerIsAbove"] = playerIsAbove;
     out["children"] = currentChildrenCount;
 }
+
+namespace {
+// The atlas entries and the count of falling blocks still to lay outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(
+    airBlock::airLeftIds, airBlock::airLeftIdsFall, airBlock::airMiddleId, airBlock::airMiddleIdFall,
+    airBlock::airMiddleTextureLength, airBlock::airSteps, airBlock::_textureHeightAirBlock, airBlock::fallCountLeft);
+}  // namespace
 
 }  // namespace game

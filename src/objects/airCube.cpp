@@ -5,6 +5,7 @@
 
 #include "objects/blockTiles.hpp"
 #include "objects/tileChoice.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
 
@@ -44,5 +45,12 @@ bool airCube::checkPlayerCollisions(float& sqrDistance) {
     }
     return reportContact(*p, sqrDistance);
 }
+
+namespace {
+// The atlas entries outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(airCube::_leftIdsAirCube, airCube::_rightIdsAirCube, airCube::_tileIdsAirCube,
+                             airCube::_textureHeightAirCube, airCube::_smallTileIdAirCube);
+}  // namespace
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "sprites/movie.hpp"
@@ -92,5 +93,10 @@ void award::update() {
 void award::traceState(nlohmann::json& out) const {
     out["time"] = time;
 }
+
+namespace {
+// The clip ids outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(award::clips);
+}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "objects/blockTiles.hpp"
 #include "objects/tileChoice.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
 
@@ -41,5 +42,11 @@ bool block::checkPlayerCollisions(float& sqrDistance) {
     }
     return reportContact(*p, sqrDistance);
 }
+
+namespace {
+// The atlas entries outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(
+    block::_leftIdsBlock, block::_tileIdsBlock, block::_textureHeightBlock, block::_smallTileIdBlock);
+}  // namespace
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "objects/coinCol.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
 #include "player/playerCannon.hpp"
@@ -135,5 +136,12 @@ void cannon::traceState(nlohmann::json& out) const {
     out["fired"] = sprite && sprite->currentPlayMode != playMode::still;
     out["active"] = enabled();
 }
+
+namespace {
+// The clip and the shot constants outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(cannon::halfSize, cannon::clip_cannon, cannon::shootVelRev, cannon::shootAngleRev,
+                             cannon::gravity, cannon::gravityDenom);
+}  // namespace
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 
@@ -233,5 +234,11 @@ void coinCol::traceState(nlohmann::json& out) const {
     out["coins"] = count;
     out["left"] = coinsLeft();
 }
+
+namespace {
+// The coins' atlas entries and the spin image they share outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(coinCol::defs, coinCol::radien, coinCol::imageCount, coinCol::currentImage);
+}  // namespace
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/MeshRenderer.hpp"
 #include "platform/Random.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
@@ -202,5 +203,12 @@ void item::traceState(nlohmann::json& out) const {
     out["type"] = static_cast<int>(obj.type);
     out["status"] = static_cast<int>(obj.status);
 }
+
+namespace {
+// The item bag and the kinds' atlas entries outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(item::shuffledTypeList, item::lastStatusTypeCreated, item::nextTypeIndex,
+                             item::shuffledTypeListCreated, item::defs, item::radien, item::halfSizes);
+}  // namespace
 
 }  // namespace game

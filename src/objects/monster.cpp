@@ -11,6 +11,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
@@ -442,5 +443,14 @@ void monster::traceState(nlohmann::json& out) const {
     out["isLeaving"] = isLeaving;
     if (isShooting) out["rock"] = {rockPos.x, rockPos.y};
 }
+
+namespace {
+// The kind data, filled by the first monster a scene creates outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(
+    monster::clip_cycles, monster::clip_blinks, monster::clip_shoots, monster::clip_attacks, monster::clip_endHurts,
+    monster::clip_ends, monster::clip_explode, monster::halfSizes, monster::rockIds, monster::allMonstersColliders,
+    monster::monsterCRotation, monster::monsterCTranslation, monster::monsterBTranslation, monster::monsterDTranslation,
+    monster::hitBorders, monster::hitBordersMetal, monster::coinAward, monster::kindDataReady);
+}  // namespace
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
 #include "player/player.hpp"
 
@@ -183,5 +184,11 @@ void spikes::traceState(nlohmann::json& out) const {
     out["side"] = evilVector.y < 0 ? 1 : 0;
     out["cut"] = cutIndex;
 }
+
+namespace {
+// The atlas entries outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(spikes::textureWidth, spikes::_textureHeightSpikes,
+                                                                     spikes::spikesDefinition, spikes::spikesSteps);
+}  // namespace
 
 }  // namespace game

@@ -106,6 +106,14 @@ void App::resetStatics() {
 void App::reset() {
     scene_.reset();
     resetStatics();
+    // Options, scenes and the backend are set up by each run (a test's or main's).
+    options_ = AppOptions{};
+    builders_.clear();
+    video_.reset();
+    holding_ = false;
+    stepper_ = FixedStep{};
+    firstFrame_ = true;
+    nextShot_ = 0;
     pendingScene_.clear();
     frame_ = 0;
     quit_ = false;

@@ -98,8 +98,9 @@ public:
     void loadSceneNow(const std::string& name);
     /// Runs n logic steps of options().frameTime, each drawn by the backend (tests, benchmarks).
     void runFrames(int64_t n);
-    /// Forgets the scene, the frame counter and held touches, and runs every
-    /// registered static reset (tests reuse the App for several scenarios).
+    /// Puts the app back as a fresh process has it: no scene, registered scenes,
+    /// options or backend, frame 0, no held touches, and every registered static
+    /// reset run (tests reuse the App for several scenarios).
     void reset();
     /// Game statics live for the whole process (they survive scene loads); a
     /// class whose statics a test scenario must start from registers how to

@@ -9,6 +9,7 @@
 #include "platform/LiveInstance.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/jumpInput.hpp"
 #include "player/playerClips.hpp"
@@ -292,5 +293,11 @@ float player::jumpVelocity() const {
     float v = 3.5f * shape.jumpMultiplier[size_t(ballType)];
     return type == playerType::playerD ? v * 0.9f : v;
 }
+
+namespace {
+// The run's start position and the clip ids outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset =
+    platform::restoreOnReset(player::start_pos, player::digitIds, player::clip_ball_cycles);
+}  // namespace
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 
 namespace game {
 namespace {
@@ -235,5 +236,10 @@ void points::update() {
         if (popped) mesh_->setVertices(vertices);
     }
 }
+
+namespace {
+// The digits' atlas entries outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(points::defs);
+}  // namespace
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/Log.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Scene.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Trace.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
@@ -146,5 +147,10 @@ void ui::update() {
         }
     }
 }
+
+namespace {
+// The hearts' clip ids outlive a scene: put back on App::reset().
+[[maybe_unused]] const bool kStaticsReset = platform::restoreOnReset(ui::heartIds);
+}  // namespace
 
 }  // namespace game

@@ -2,13 +2,13 @@
 // the course keeps laying pieces end to end with the lead gap, never runs out
 // of pending slots, and its pools stay consistent.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "course/sceneController.hpp"
 #include "courseStandIns.hpp"
@@ -37,7 +37,7 @@ TEST(ShippedRun, PiecesFollowEachOtherWithTheLeadGap) {
     course->startLevel();
     course->unPause();
 
-    const std::string file = ::testing::TempDir() + "shipped_run.jsonl";
+    const std::string file = ::testing::TempDir() + "shipped_run_" + std::to_string(::getpid()) + ".jsonl";
     ASSERT_TRUE(platform::Trace::open(file));
     platform::Log::beginCapture();
     float x = 0;

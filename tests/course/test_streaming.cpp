@@ -1,12 +1,12 @@
 // Course streaming: which piece comes next, where it begins, which parts are laid.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "course/sceneController.hpp"
 #include "courseStandIns.hpp"
@@ -337,7 +337,7 @@ TEST_F(streamingFixture, DevelopmentBuildsLayEveryPart) {
 }
 
 TEST_F(streamingFixture, TraceRecordsPiecesConversionsAndReleases) {
-    const std::string file = ::testing::TempDir() + "course_trace.jsonl";
+    const std::string file = ::testing::TempDir() + "course_trace_" + std::to_string(::getpid()) + ".jsonl";
     ASSERT_TRUE(platform::Trace::open(file));
     course->unPause();
     cam->rightX = 0.5f;

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/App.hpp"
 #include "platform/Clock.hpp"
@@ -17,6 +16,7 @@
 #include "platform/NullVideo.hpp"
 #include "platform/Prefs.hpp"
 #include "platform/Resources.hpp"
+#include "platform/StaticReset.hpp"
 #include "platform/Time.hpp"
 #include "platform/Trace.hpp"
 
@@ -283,6 +283,42 @@ TEST_F(AppLoop, ResetDropsTheInputHook) {
     app.loadSceneNow("rec");
     app.runFrames(2);
     EXPECT_EQ(calls, 1);
+}
+
+// What one scenario set up must not reach the next: the backend it drew with
+// (its size is the screen the next scene lays itself out for), its options,
+// its scenes, and the class statics its objects filled.
+std::array<int, 3> gTable{-1, -1, -1};
+float gStart = 0.5f;
+const bool gTableReset = platform::restoreOnReset(gTable, gStart);
+
+TEST_F(AppLoop, ResetPutsBackOptionsScenesBackendAndStatics) {
+    ASSERT_TRUE(gTableReset);
+    app.mutableOptions().headless = true;
+    app.mutableOptions().seed = 7;
+    app.setVideoBackend(std::make_unique<NullVideo>(1280, 720));
+    gTable = {1, 2, 3};
+    gStart = 2;
+    app.runFrames(1);
+    ASSERT_EQ(platform::Screen::width(), 1280);
+
+    app.reset();
+    EXPECT_EQ(app.video(), nullptr);
+    EXPECT_FALSE(app.hasScene("rec"));
+    EXPECT_FALSE(app.options().headless);
+    EXPECT_EQ(app.options().seed, 0u);
+    EXPECT_EQ(app.options().width, AppOptions{}.width);
+    EXPECT_EQ(gTable, (std::array<int, 3>{-1, -1, -1}));
+    EXPECT_EQ(gStart, 0.5f);
+
+    // The next scenario's own size is the one its scene sees.
+    app.registerScene("rec", [this](Scene& s) { rec = &s.createObject("rec").addComponent<Recorder>(); });
+    app.mutableOptions().width = 1136;
+    app.mutableOptions().height = 640;
+    app.loadSceneNow("rec");
+    app.runFrames(1);
+    EXPECT_EQ(platform::Screen::width(), 1136);
+    EXPECT_EQ(platform::Screen::height(), 640);
 }
 
 TEST(AppRun, HeadlessTraceHasOneLinePerFrameWithItsInput) {

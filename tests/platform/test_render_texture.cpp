@@ -1,10 +1,12 @@
 // Textures: v = 0 is the bottom row of the image, in sampling, in the rows
 // handed to GL and in sprite rectangles; letterboxing of a resized window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/RenderQueue.hpp"
@@ -24,7 +26,8 @@ constexpr uint32_t kRed = 0xFF0000FFu, kBlue = 0x0000FFFFu, kGreen = 0x00FF00FFu
 // 2 × 2 PNG: top row red, green; bottom row blue, blue.
 std::filesystem::path writeFixture() {
     const uint8_t px[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
-    auto file = std::filesystem::temp_directory_path() / "render_texture_fixture.png";
+    auto file =
+        std::filesystem::temp_directory_path() / ("render_texture_fixture_" + std::to_string(::getpid()) + ".png");
     EXPECT_NE(stbi_write_png(file.string().c_str(), 2, 2, 4, px, 8), 0);
     return file;
 }
@@ -75,7 +78,7 @@ TEST(Texture, HalvedArtAveragesByAlphaAndRoundsOddSizesUp) {
 
 TEST(Texture, UnreadableFileGivesNull) {
     EXPECT_EQ(Texture::loadPng("/nonexistent/none.png", "none"), nullptr);
-    auto bad = std::filesystem::temp_directory_path() / "render_texture_bad.png";
+    auto bad = std::filesystem::temp_directory_path() / ("render_texture_bad_" + std::to_string(::getpid()) + ".png");
     { std::FILE* f = std::fopen(bad.string().c_str(), "wb"); std::fputs("not a png", f); std::fclose(f); }
     EXPECT_EQ(Texture::loadPng(bad, "bad"), nullptr);
 }

@@ -18,11 +18,11 @@ class BotSkill : public testsupport::StagedGame {
 protected:
     /// Frame of the bot's first press on a floor with one spike patch ahead; -1 when it never presses.
     int64_t firstPress(game::botSkill skill, uint64_t seed) {
-        App::instance().reset();
-        auto& opt = App::instance().mutableOptions();
-        opt.autoplay = true;
-        opt.autoplayMode = skill == game::botSkill::novice ? "novice" : "expert";
-        opt.seed = seed;
+        moreOptions = [&](platform::AppOptions& opt) {
+            opt.autoplay = true;
+            opt.autoplayMode = skill == game::botSkill::novice ? "novice" : "expert";
+            opt.seed = seed;
+        };
         startGame(testsupport::stagedLevels("block_-1.6_0.4_0 block_0_0.4_2 block_6.4_0.4_2 spikes_8_0.43_0.5_0 "));
         auto* bot = App::instance().scene()->find<game::autoPlayer>();
         EXPECT_NE(bot, nullptr);

@@ -1,11 +1,13 @@
 // Reading descriptions: malformed ones are refused with a reason, and the sfx
 // tool stops with the file name so the build names the broken file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Load.hpp"
 #include "ScoreReader.hpp"
@@ -109,7 +111,7 @@ TEST(ScoreReader, PitchNames) {
 }
 
 TEST(SfxTool, StopsWithTheFileNameOnAMalformedDescription) {
-    const auto dir = std::filesystem::temp_directory_path() / "sfx_tool_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("sfx_tool_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto bad = dir / "broken_effect.json";
     const auto out = dir / "broken_effect.wav";

@@ -1,13 +1,14 @@
 #pragma once
 // Test base for runs of the real main scene, headless, on a staged level file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
-#include <unistd.h>
 
 #include "platform/App.hpp"
 #include "platform/Log.hpp"
@@ -51,8 +52,8 @@ protected:
         std::ofstream(levelFile_) << levels;
         auto& app = platform::App::instance();
         app.reset();
-        game::player::start_pos = {0, 0};
         auto& opt = app.mutableOptions();
+        if (moreOptions) moreOptions(opt);
         opt.headless = true;
         if (width > 0 && height > 0) {
             // The screen the scene lays itself out for at creation; put back after the test.
@@ -71,6 +72,8 @@ protected:
     }
 
     game::player* p = nullptr;
+    /// Options a test adds to the staged run's (set after the app's reset).
+    std::function<void(platform::AppOptions&)> moreOptions;
     bool sizedScreen_ = false;
     std::pair<int, int> savedScreen_{0, 0};
     std::filesystem::path levelFile_ = std::filesystem::temp_directory_path() /
