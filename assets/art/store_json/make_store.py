@@ -122,18 +122,27 @@ def balls():
 
 # Rider canvas in store px around the ball's centre: x -200..200, y -420..60.
 RIDER_VIEW = (-200, -420, 400, 480)
-# Standing on the ball, arms out in a cheer.
-SHOW = make_riders.pose(by=-55, hlx=-27, hly=-70, hrx=27, hry=-70, clx=-28, cly=-55, crx=28, cry=-55,
-                        lookx=0, looky=0.4)
+# Standing on the ball, arms out in a cheer (changes to each rider's own standing pose).
+CHEER = dict(by=-55, hlx=-27, hly=-70, hrx=27, hry=-70, clx=-28, cly=-55, crx=28, cry=-55, lookx=0, looky=0.4)
 # Where the riders' feet meet the ball's top (board units): they grow from there.
 FOOT_Y = -37
 
 
-def rider_frame(body, defs=''):
-    x, y, w, h = RIDER_VIEW
+def cheer_pose(c):
+    if hasattr(make_riders, 'rider_pose'):
+        return make_riders.rider_pose(c, 'STAND', **CHEER)
+    return make_riders.pose(**CHEER)
+
+
+def framed(view, body, defs, scale):
+    x, y, w, h = view
     return (svg_tag(w, h, (w, h), (-x, -y)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="{x} {y} {w} {h}"')
-            + f'<defs>{defs}</defs>\n<g transform="scale({S:.5f})">'
-            f'<g transform="translate(0 {FOOT_Y}) scale({RIDER_GROW}) translate(0 {-FOOT_Y})">{body}</g></g>\n</svg>\n')
+            + f'<defs>{defs}</defs>\n<g transform="scale({scale:.5f})">{body}</g>\n</svg>\n')
+
+
+def rider_frame(body, defs=''):
+    return framed(RIDER_VIEW, f'<g transform="translate(0 {FOOT_Y}) scale({RIDER_GROW}) translate(0 {-FOOT_Y})">{body}</g>',
+                  defs, S)
 
 
 def body_shape(c):
@@ -142,75 +151,92 @@ def body_shape(c):
     return f'<ellipse cx="0" cy="0" rx="{c["rx"]}" ry="15" fill="url(#skin)"/>'
 
 
-# eyes painted by make_riders.creature (body units): centres, half sizes, outline
-EYES_X = (-5.5, 5.5)
-EYE_Y, EYE_RX, EYE_RY = -3, 4.3, 5.4
+# eyes painted by make_riders.creature (body units) when a rider does not give its own
+ROUND_EYES = dict(xs=(-5.5, 5.5), y=-3, rx=4.3, ry=5.4, kind='round')
 # eyelid frames: how far the lid is down (1 = shut)
 BLINK = (0.45, 0.8, 1.0, 1.0, 0.7, 0.35)
 
 
+def lids(eyes, cover, skin, outline=True):
+    """Lids over a pair of eyes ({xs, y, rx, ry}): the skin (a shape drawn under the same
+    transform as the painted eyes) clipped to each eye down to the lid's edge, with a lash line."""
+    ey, rx, ry = eyes['y'], eyes['rx'], eyes['ry']
+    lw = max(1.2, ry * 0.26)
+    out = ''
+    for i, ex in enumerate(eyes['xs']):
+        top = ey - ry - 1
+        edge = top + (2 * ry + 2) * cover
+        out += (f'<clipPath id="eye{i}"><ellipse cx="{ex}" cy="{ey}" rx="{rx + 0.9}" ry="{ry + 0.9}"/></clipPath>'
+                f'<clipPath id="lid{i}"><rect x="{ex - rx - 2}" y="{top - 1}" width="{2 * rx + 4}" '
+                f'height="{edge - top + 1:.2f}"/></clipPath>'
+                f'<g clip-path="url(#eye{i})"><g clip-path="url(#lid{i})">{skin}</g>'
+                f'<path d="M{ex - rx - 2} {edge:.2f}Q{ex} {edge + ry * 0.3:.2f} {ex + rx + 2} {edge:.2f}" fill="none" '
+                f'stroke="{INK}" stroke-width="{lw:.2f}" stroke-linecap="round"/></g>')
+        if outline:
+            out += (f'<ellipse cx="{ex}" cy="{ey}" rx="{rx}" ry="{ry}" fill="none" stroke="{INK}" '
+                    f'stroke-width="{lw + 0.2:.2f}"/>')
+        if cover >= 1:
+            k = rx * 0.7
+            out += (f'<path d="M{ex - k:.2f} {ey + ry * 0.2:.2f}Q{ex} {ey + ry * 0.6:.2f} {ex + k:.2f} {ey + ry * 0.2:.2f}" '
+                    f'fill="none" stroke="{INK}" stroke-width="{lw:.2f}" stroke-linecap="round"/>')
+    return out
+
+
 def eyelids(c, P, cover):
     """Lids over both eyes, in the body's own transform, filled with the body's skin."""
+    P = {k: make_riders.num(v) for k, v in P.items()}
     t = f'translate({P["bx"]} {P["by"]}) rotate({P["rot"]}) scale({P["sx"]} {P["sy"]})'
-    out = f'<g transform="{t}">'
-    for i, ex in enumerate(EYES_X):
-        top = EYE_Y - EYE_RY - 1
-        edge = top + (2 * EYE_RY + 2) * cover
-        out += (f'<clipPath id="eye{i}"><ellipse cx="{ex}" cy="{EYE_Y}" rx="{EYE_RX + 0.9}" ry="{EYE_RY + 0.9}"/></clipPath>'
-                f'<clipPath id="lid{i}"><rect x="{ex - 6}" y="{top - 1}" width="12" height="{edge - top + 1:.2f}"/></clipPath>'
-                f'<g clip-path="url(#eye{i})"><g clip-path="url(#lid{i})">{body_shape(c)}</g>'
-                f'<path d="M{ex - 6} {edge:.2f}Q{ex} {edge + 1.6:.2f} {ex + 6} {edge:.2f}" fill="none" stroke="{INK}" '
-                'stroke-width="1.4" stroke-linecap="round"/></g>'
-                f'<ellipse cx="{ex}" cy="{EYE_Y}" rx="{EYE_RX}" ry="{EYE_RY}" fill="none" stroke="{INK}" stroke-width="1.6"/>')
-        if cover >= 1:
-            out += (f'<path d="M{ex - 3} {EYE_Y + 1}Q{ex} {EYE_Y + 3.2} {ex + 3} {EYE_Y + 1}" fill="none" stroke="{INK}" '
-                    'stroke-width="1.4" stroke-linecap="round"/>')
-    return out + '</g>'
+    eyes = c.get('eyes', ROUND_EYES)
+    return f'<g transform="{t}">{lids(eyes, cover, body_shape(c), eyes.get("kind") != "bead")}</g>'
 
 
 def creature_riders():
     for name, c in make_riders.RIDERS.items():
-        P = make_riders.Still(SHOW)
+        pose = cheer_pose(c)
         defs = make_riders.skin_grad(c)
-        write('store_json', f'store_{name}', rider_frame(settle(make_riders.creature(c, P)), defs))
+        write('store_json', f'store_{name}', rider_frame(settle(make_riders.creature(c, make_riders.Still(pose))), defs))
         for f, cover in enumerate(BLINK):
-            write('store_json', f'store_{name}_blink{f}', rider_frame(eyelids(c, P, cover), defs))
+            write('store_json', f'store_{name}_blink{f}', rider_frame(eyelids(c, pose, cover), defs))
 
 
-# The metal rider is the whole character: a steel ball a little larger than a ball picture.
+# The metal rider is the whole character: its ball a little larger than a ball picture, on a
+# canvas (store px around the pivot, the ball's centre) with room for what sticks out of it.
 METAL_GROW = 1.12
-# visor eyes of make_riders.pilot_face: centres and half sizes; the visor's rectangle
-PILOT_EYES = (-8, 8)
-PILOT_EYE_Y, PILOT_RX, PILOT_RY = -6, 3.6, 4.2
-# the pilot wakes up when shown: the eyes open and stay open
+METAL_VIEW = (-200, -200, 400, 400)
+# it wakes up when shown: the eyes open and stay open
 WAKE = (0.1, 0.1, 0.25, 0.5, 0.8, 1.0, 1.0)
 
 
-# its canvas in store px around the pivot, the ball's centre
-METAL_VIEW = (-170, -170, 340, 340)
-
-
-def metal_frame(body, defs):
-    x, y, w, h = METAL_VIEW
-    return (svg_tag(w, h, (w, h), (-x, -y)).replace(f'viewBox="0 0 {w} {h}"', f'viewBox="{x} {y} {w} {h}"')
-            + f'<defs>{defs}</defs>\n<g transform="scale({S * METAL_GROW:.5f})">{body}</g>\n</svg>\n')
-
-
 def metal_rider():
-    defs = make_riders.STEEL
-    write('store_json', 'store_playerC', metal_frame(settle(make_riders.steel_ball(make_riders.pilot_face('1'))), defs))
-    # the visor's own rectangle behind the eyes, then the eyes as open as the frame says
-    visor = '<rect x="-21" y="-16" width="42" height="19" rx="9.5" fill="url(#visor)"/>'
-    holes = ''.join(f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="{PILOT_RX + 1.2}" ry="{PILOT_RY + 1.2}"/>' for x in PILOT_EYES)
+    """The picture, and its eyes as open as each wake frame says over their own backing."""
+    if hasattr(make_riders, 'metal_rider'):
+        defs = make_riders.METAL_RIDER_DEFS
+        picture_body = make_riders.metal_rider('1')
+        e = make_riders.METAL_EYES
+        backing = f'<circle r="{make_riders.R + 2}" fill="url(#iron)"/>'
+        shine = '<ellipse cx="-15" cy="-20" rx="9" ry="5" transform="rotate(-35 -15 -20)" fill="url(#hi)" opacity="0.7"/>'
+
+        def eyes_at(o):
+            return make_riders.metal_eyes(make_riders.num(o))
+    else:
+        defs = make_riders.STEEL
+        picture_body = make_riders.steel_ball(make_riders.pilot_face('1'))
+        e = dict(xs=(-8, 8), y=-6, rx=3.6, ry=4.2)
+        backing = '<rect x="-21" y="-16" width="42" height="19" rx="9.5" fill="url(#visor)"/>'
+        shine = '<ellipse cx="-13" cy="-17" rx="11" ry="6.5" transform="rotate(-35 -13 -17)" fill="url(#hi)"/>'
+
+        def eyes_at(o):
+            lid = max(0.5, e['ry'] * o)
+            return ''.join(f'<ellipse cx="{x}" cy="{e["y"]}" rx="{e["rx"]}" ry="{lid:.2f}" fill="#7ff3ff"/>'
+                           f'<ellipse cx="{x}" cy="{e["y"]}" rx="1.8" ry="{lid:.2f}" fill="#e8ffff" opacity="0.8"/>'
+                           for x in e['xs'])
+    scale = S * METAL_GROW
+    write('store_json', 'store_playerC', framed(METAL_VIEW, settle(picture_body), defs, scale))
+    holes = ''.join(f'<ellipse cx="{x}" cy="{e["y"]}" rx="{e["rx"] + 1.5}" ry="{e["ry"] + 1.5}"/>' for x in e['xs'])
     for f, o in enumerate(WAKE):
-        lid = max(0.5, PILOT_RY * o)
-        eyes = ''.join(f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="{PILOT_RX}" ry="{lid:.2f}" fill="#7ff3ff"/>'
-                       f'<ellipse cx="{x}" cy="{PILOT_EYE_Y}" rx="1.8" ry="{lid:.2f}" fill="#e8ffff" opacity="0.8"/>'
-                       for x in PILOT_EYES)
-        body = (f'<clipPath id="holes">{holes}</clipPath><g clip-path="url(#holes)">{visor}'
-                f'<g clip-path="url(#disc)"><ellipse cx="-13" cy="-17" rx="11" ry="6.5" transform="rotate(-35 -13 -17)" '
-                f'fill="url(#hi)"/></g></g>{eyes}')
-        write('store_json', f'store_playerC_blink{f}', metal_frame(body, defs))
+        body = (f'<clipPath id="holes">{holes}</clipPath><g clip-path="url(#disc)"><g clip-path="url(#holes)">{backing}</g>'
+                f'{settle(eyes_at(o))}<g clip-path="url(#holes)">{shine}</g></g>')
+        write('store_json', f'store_playerC_blink{f}', framed(METAL_VIEW, body, defs, scale))
 
 
 # ---------------------------------------------------------------- price tags
