@@ -112,6 +112,7 @@ class OverdrawMeter : public platform::BatchSink {
 public:
     OverdrawMeter(int w, int h) : w_(w), h_(h) {}
     double blended = 0, opaque = 0;
+    std::map<std::string, double> byTexture;  ///< shaded pixels by texture name
 
     void beginCamera(const platform::Camera&, const platform::Mat4& vp) override { vp_ = vp; }
     void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t> idx,
@@ -122,6 +123,7 @@ public:
             for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
                 const double a = screenArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
                 (noBlend ? opaque : blended) += a;
+                byTexture[b.texture ? b.texture->name : std::string("(untextured)")] += a;
             }
         }
     }
@@ -192,6 +194,9 @@ void BM_Overdraw(benchmark::State& state) {
     state.counters["shaded_per_pixel"] = benchmark::Counter((meter.blended + meter.opaque) / px);
     state.counters["blended_per_pixel"] = benchmark::Counter(meter.blended / px);
     state.counters["opaque_per_pixel"] = benchmark::Counter(meter.opaque / px);
+    // Where the shaded pixels go: each texture's share of a screen (the larger ones).
+    for (const auto& [name, area] : meter.byTexture)
+        if (area / px >= 0.02) state.counters["px_" + name] = benchmark::Counter(area / px);
 }
 BENCHMARK(BM_Overdraw)->Iterations(20)->Unit(benchmark::kMillisecond);
 

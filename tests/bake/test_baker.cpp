@@ -196,3 +196,51 @@ TEST(Baker, StopsWithFileAndReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture of several images ends where they do (plus the padding, even
+// sizes); a single picture, which may be drawn whole, keeps the packed size.
+TEST(Baker, CutsTheTextureToTheImagesItHolds) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> images;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"two images", {{"a.svg", svg(40, 20, "<rect width='40' height='20' fill='#ff0000'/>")},
+                        {"b.svg", svg(30, 10, "<rect width='30' height='10' fill='#00ff00'/>")}}, true},
+        {"one picture", {{"p.svg", svg(40, 20, "<rect width='40' height='20' fill='#0000ff'/>")}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtlasFolder atlas{"cut"};
+        atlas.add("atlas.json", R"({"scale": 2, "padding": 2})");
+        for (const auto& [file, text] : c.images) atlas.add(file, text);
+        const auto out = atlas.root() / "out";
+        atlas.bake(out);
+        const Json desc = atlas.description(out);
+        const auto tex = baketest::loadPng(out / "textures" / "cut.png");
+        const long long W = desc["meta"]["size"]["w"].get<long long>(), H = desc["meta"]["size"]["h"].get<long long>();
+        EXPECT_EQ(tex.w, W * 2);
+        EXPECT_EQ(tex.h, H * 2);
+        long long right = 0, bottom = 0;
+        for (const auto& [name, e] : desc["frames"].items()) {
+            const Rect r = occupied(e);
+            right = std::max(right, r.x + r.w);
+            bottom = std::max(bottom, r.y + r.h);
+        }
+        EXPECT_GE(W - right, 2) << "padding beyond the rightmost image";
+        EXPECT_GE(H - bottom, 2) << "padding below the lowest image";
+        const bool pow2 = (W & (W - 1)) == 0 && (H & (H - 1)) == 0;
+        if (c.cut) {
+            EXPECT_LE(W - right, 3) << "no unused columns";
+            EXPECT_LE(H - bottom, 3) << "no unused rows";
+            EXPECT_EQ(W % 2 + H % 2, 0) << "even sides, so halving keeps 2 x 2 blocks";
+        } else {
+            EXPECT_TRUE(pow2) << W << "x" << H;
+        }
+    }
+}
+
+}  // namespace
