@@ -8,7 +8,8 @@ the frame rate), rounds alternating with the floors, and reports:
 
   resident memory in play           / bare window
   CPU per presented frame (1280x720) / one blended pass
-  exec -> first frame of the main scene, and the longest frame gap before it
+  exec -> first frame of the main scene, and the longest frame gap before it,
+    straight into play (--start game) and through the splash (the default start)
   overdraw (shaded pixels per screen pixel, from bench_game)
   install size (a Release tree installed into a temporary prefix)
 
@@ -88,6 +89,22 @@ def run_game(build, w, h, frames, prefs):
     return res
 
 
+def run_start(build, w, h, prefs):
+    """The default start: the splash, then the main scene once its art is on the GPU."""
+    cmd = [os.path.join(build, "ball"), "--size", f"{w}x{h}", "--log", "--frames", "60", "--prefs", prefs]
+    t0 = time.time()
+    p = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    res = {}
+    if m := re.search(r"first frame presented at ([0-9.]+)", p.stderr):
+        res["exec_to_first"] = float(m.group(1)) - t0
+    if m := re.search(r"main scene presented at ([0-9.]+) .*?before it ([0-9]+) ms", p.stderr):
+        res["exec_to_play"] = float(m.group(1)) - t0
+        res["longest_gap_ms"] = float(m.group(2))
+    m = re.search(r"scene ball waited ([0-9]+) ms for the art", p.stderr)
+    res["waited_ms"] = float(m.group(1)) if m else 0.0
+    return res
+
+
 def overdraw(build):
     exe = os.path.join(build, "bench", "bench_game")
     if not os.path.exists(exe):
@@ -137,11 +154,14 @@ def main():
         sys.exit("compare.py: no display; run it under xvfb-run")
 
     prefs = tempfile.mktemp(prefix="ball-prefs-", suffix=".json")
-    idle, blend, game, wide = [], [], [], []
+    idle, blend, game, wide, splash = [], [], [], [], []
     for _ in range(args.rounds):
         idle.append(run_floor_timed(args.build, "idle", 1280, 720, 300))
         game.append(run_game(args.build, 1280, 720, args.frames, prefs))
         blend.append(run_floor(args.build, "blend", 1280, 720, 300))
+        splash.append(run_start(args.build, 1280, 720, prefs))
+        if os.path.exists(prefs):
+            os.remove(prefs)
         if args.wide:
             wide.append(run_game(args.build, 2340, 1080, args.frames, prefs))
     if os.path.exists(prefs):
@@ -162,6 +182,12 @@ def main():
         ("CPU per presented frame 1280x720", f"{cpu:.2f} ms", f"{cpu / floor_pass:.2f}x one blended pass"),
         ("exec -> first main-scene frame", f"{start:.3f} s", f"{start / floor_start:.2f}x bare window's first frame"),
         ("longest frame gap before it", f"{med(game, 'longest_gap_ms'):.0f} ms", ""),
+        ("through the splash: first frame", f"{med(splash, 'exec_to_first'):.3f} s",
+         f"{med(splash, 'exec_to_first') / floor_start:.2f}x bare window's first frame"),
+        ("through the splash: exec -> main scene", f"{med(splash, 'exec_to_play'):.3f} s",
+         f"{med(splash, 'exec_to_play') / floor_start:.2f}x bare window's first frame"),
+        ("through the splash: longest frame gap", f"{med(splash, 'longest_gap_ms'):.0f} ms", ""),
+        ("through the splash: waited for the art", f"{med(splash, 'waited_ms'):.0f} ms", ""),
         ("main-scene fps 1280x720", f"{med(game, 'fps'):.1f}", ""),
     ]
     if wide:

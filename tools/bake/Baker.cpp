@@ -222,7 +222,7 @@ BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int ma
     for (size_t i = 0; i < items.size(); ++i) blit(tex, baked[i], items[i], cfg.scale, cfg.padding);
 
     std::string png;
-    stbi_write_png_compression_level = 6;
+    stbi_write_png_compression_level = 9;
     if (!stbi_write_png_to_func(pngToString, &png, tex.w, tex.h, 4, tex.px.data(), tex.w * 4))
         throw BakeError(atlas, "cannot encode the texture");
 
