@@ -443,11 +443,12 @@ def background(name, w, h):
     # the spotlight on the rider
     sx, sy = px(0, 0.42)
     b += f'<ellipse cx="{sx}" cy="{sy}" rx="{ppu * 0.85:.1f}" ry="{ppu * 0.75:.1f}" fill="url(#spot)"/>\n'
-    # shelves on the wall at the sides, where the screen is wide enough for them
-    if half > 1.5:
-        for side in (-1, 1):
-            for k, y in enumerate((0.44, 0.17)):
-                b += shelf(px, side * 1.38, y, 0.46, k + (0 if side < 0 else 2))
+    # shelves on the wall at the sides
+    # (narrower ones between the arrows and the edges of a tablet)
+    x, width = (1.45, 0.4) if half > 1.5 else (1.15, 0.3)
+    for side in (-1, 1):
+        for k, y in enumerate((0.44, 0.17)):
+            b += shelf(px, side * x, y, width, k + (0 if side < 0 else 2))
     # an awning along the top: red and white scallops under a wooden rod
     _, aw = px(0, 0.87)
     sc = ppu * 0.18
@@ -472,7 +473,7 @@ def background(name, w, h):
     # a round velvet stand under the rider's ball
     cx, ty = px(0, 0.1)
     _, by = px(0, -0.1)
-    rx, ry = ppu * 0.42, ppu * 0.07
+    rx, ry = ppu * 0.5, ppu * 0.075
     b += (f'<path d="M{cx - rx:.1f},{ty:.1f} V{by:.1f} A{rx:.1f},{ry:.1f} 0 0 0 {cx + rx:.1f},{by:.1f} V{ty:.1f} Z" '
           f'fill="url(#velvet)" stroke="{INK}" stroke-width="4"/>\n'
           f'<ellipse cx="{cx}" cy="{ty:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="url(#gold)" stroke="{INK}" stroke-width="4"/>\n'
