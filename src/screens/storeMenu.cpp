@@ -202,13 +202,8 @@ void storeMenu::layOut() {
             moveY(balls[size_t(i)], 0.04f);
             moveY(prices[size_t(i)], -0.03f);
         }
-        // The rider, its ball and its tag keep their places: both backgrounds
-        // put the pedestal they stand on at the same height.
-        for (platform::TextLabel* l : {description, description_shadow}) {
-            if (!l) continue;
-            const platform::Vec3 p = l->transform().localPosition();
-            l->transform().setLocalPosition({p.x, p.y + 0.04f, p.z});
-        }
+        // The rider, its ball, its tag and the slogan keep their places: both
+        // backgrounds put the pedestal they stand on at the same height.
         if (no_wheels) no_wheels->transform().setLocalScale({0.6f, 0.6f, 0.6f});
         if (coins) {
             coins->transform().setLocalScale({0.3f, 0.3f, 0.3f});
