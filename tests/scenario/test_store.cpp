@@ -439,6 +439,30 @@ TEST_F(Store, TheTraceShowsTheStoreWhileItIsOnAndTheNextRunUsesWhatWasChosen) {
     EXPECT_EQ(p->ballType, ballType::ballC);
 }
 
+TEST_F(Store, TheRidersBlinkNowAndThenAndTheRobotKeepsItsEyesOpen) {
+    open();
+    // A blink within the first seconds, hidden again once its clip has played.
+    int shownAt = -1;
+    for (int f = 0; f < 400 && shownAt < 0; ++f) {
+        frame();
+        if (drawn(store->eyes)) shownAt = f;
+    }
+    ASSERT_GE(shownAt, 0) << "no blink";
+    const std::string clip = store->eyes->getCurrentClipName();
+    EXPECT_TRUE(clip == "store_playerA_blink" || clip == "store_playerA_blink_double") << clip;
+    frames(60);
+    EXPECT_FALSE(drawn(store->eyes));
+
+    Prefs::setInt("playerC_bought", 1);
+    tap(store->left_button);
+    ASSERT_EQ(store->currentPlayer, playerType::playerC);
+    EXPECT_EQ(store->eyes->getCurrentClipName(), "store_playerC_blink");
+    frames(300);
+    EXPECT_TRUE(drawn(store->eyes));
+    EXPECT_EQ(store->no_wheels->getCurrentClipName(), "store_noneed");
+    EXPECT_FALSE(drawn(store->ball_sprite));
+}
+
 TEST_F(Store, TheBackKeyLeavesForTheTitleScreen) {
     open();
     frame({}, true);
