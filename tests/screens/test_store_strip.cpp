@@ -6,8 +6,17 @@
 
 #include <cmath>
 
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/Prefs.hpp"
+#include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Transform.hpp"
 #include "screens/storeMenu.hpp"
 #include "screens/storeStrip.hpp"
+#include "sprites/movie.hpp"
+#include "sprites/movieLibrary.hpp"
 
 namespace {
 
@@ -173,6 +182,49 @@ TEST(StorePrices, ReadFromTheTagClipNames) {
     }
     EXPECT_EQ(game::storeMenu::nameFromClipName("store_ballB"), "ballB");
     EXPECT_EQ(game::storeMenu::nameFromClipName("ballB"), "");
+}
+
+TEST(StorePrices, ABallWhoseTagNameDoesNotReadIsLoggedAndNotForSale) {
+    // A store with two balls on the shipped store clips; the second tag's name is damaged.
+    platform::Resources::setAssetDir(BALL_ASSET_DIR);
+    platform::Prefs::resetInMemory();
+    platform::Log::setQuiet(true);
+    platform::Log::beginCapture();
+    platform::Scene scene("store-test");
+    auto& lib = scene.createObject("lib").addComponent<game::movieLibrary>();
+    ASSERT_TRUE(lib.loadFromFile("store"));
+    auto& strip = scene.createObject("strip");
+    auto clip = [&](platform::Transform* parent, const char* name, const char* clipName, float x) -> game::movie& {
+        auto& obj = scene.createObject(name, parent);
+        obj.transform().setLocalPosition({x, 0, 0});
+        obj.addComponent<platform::MeshRenderer>();
+        auto& m = obj.addComponent<game::movie>();
+        m.library = &lib;
+        m.clipName = clipName;
+        return m;
+    };
+    auto& menuObj = scene.createObject("storeMenu");
+    game::storeMenu& store = menuObj.addComponent<game::storeMenu>();
+    game::movie& b0 = clip(&strip.transform(), "b0", "store_ballB", 0);
+    clip(&b0.transform(), "price", "store_500C", 0);
+    game::movie& b1 = clip(&strip.transform(), "b1", "store_ballC", 1);
+    clip(&b1.transform(), "price", "store_5OOC", 0);
+    store.ballsParent = &strip.transform();
+    store.balls = {&b0, &b1};
+    store.ballsCount = 2;
+    scene.awakeAll();
+
+    EXPECT_EQ(store.getBallPrice(0), 500);
+    EXPECT_EQ(store.getBallPrice(1), -1);
+    EXPECT_TRUE(platform::Log::capturedContains("store_5OOC"));
+    store.setMenuState(true);
+    EXPECT_TRUE(store.pricesShow[0]);
+    EXPECT_FALSE(store.pricesShow[1]);  // no tag for a ball that has no price
+    store.OnBallsPush(1);
+    EXPECT_TRUE(platform::Log::capturedContains("not for sale: ballC"));
+    EXPECT_EQ(platform::Prefs::getInt("ballC_bought", 0), 0);
+    platform::Log::endCapture();
+    platform::Log::setQuiet(false);
 }
 
 }  // namespace
