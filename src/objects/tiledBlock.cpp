@@ -13,12 +13,12 @@
 
 namespace game {
 
-tiledBlock::tiledBlock() = default;
+tiledBlock::tiledBlock(tiledBlockKind& k) : kind(k) {}
 tiledBlock::~tiledBlock() = default;
 
 void tiledBlock::awake() {
     baseBlock::awake();
-    createStaticValues();
+    loadTileSet(kind);
     platform::Vec3 s = transform().localScale();
     scale = {s.x, s.y};
     halfScale = scale * 0.5f;
@@ -35,7 +35,7 @@ game::player* tiledBlock::gamePlayer() {
 
 void tiledBlock::createTiledGeometry() {
     const float width = scale.x;
-    tileRow row = chooseTiles(leftIds(), rightIds(), tileIds(), width);
+    tileRow row = chooseTiles(kind.tiles.left, kind.tiles.rightEnds(), kind.tiles.middle, width);
     const int n = row.count;
     tileCount = n;
     definitionIds = row.defs;
@@ -108,6 +108,27 @@ void tiledBlock::optimizeGeometry() {
 }  // namespace game
 
 namespace game {
+
+void tiledBlock::enable(const course::abstractPart&, platform::Vec2 inGlobalPos) {
+    pos = {inGlobalPos.x + halfScale.x, inGlobalPos.y - halfScale.y};
+    updatePerformanceValues();
+    if (!kind.hangsInAir) optimizeGeometry();
+    transform().setPosition2D(pos.x, pos.y);
+}
+
+bool tiledBlock::checkPlayerCollisions(float& sqrDistance) {
+    game::player* p = gamePlayer();
+    if (!p) return false;
+    const float r = p->radius;
+    const platform::Vec2 at = p->motion.pos;
+    bool near = at.x > leftX - r && at.x < rightX + r && at.y < topY + r;
+    if (kind.hangsInAir) near = near && at.y > botY - r && (at.x - r < rightX - rightBorderLength || playerIsAbove);
+    if (!near) {
+        playerIsAbove = at.y >= topY + r;
+        return false;
+    }
+    return reportContact(*p, sqrDistance);
+}
 
 bool tiledBlock::reportContact(game::player& p, float& sqrDistance) {
     const platform::Vec2 v = p.motion.pos - pos;

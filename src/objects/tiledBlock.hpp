@@ -1,16 +1,20 @@
 #pragma once
-// Common base of ground blocks and air cubes: a horizontal row of atlas tiles
-// (a left end, middle tiles, a right end) chosen at random once per pooled
-// object and built into the object's own mesh at its creation step. The
-// object's local scale x is the block's width; after building, the size lives
-// in the mesh and the local scale is 1. Ground blocks re-run optimizeGeometry
-// at every placement so their drawing reaches down to optimizeHeight.
+// A ground block (the floor the ball rolls and bounces on, pools blocks_A,
+// blocks_B and blocks_C) or an air cube (a solid platform hanging in the air,
+// pool airCubes): a horizontal row of atlas tiles (a left end, middle tiles, a
+// right end) of its kind, chosen at random once per pooled object and built
+// into the object's own mesh at its creation step. The object's local scale x
+// is the block's width; after building, the size lives in the mesh and the
+// local scale is 1. Placed by its top-left corner; a ground block re-runs
+// optimizeGeometry at every placement so its drawing reaches down to
+// optimizeHeight. The player asks it for the nearest contact every frame.
 #include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "course/baseBlock.hpp"
+#include "objects/blockTiles.hpp"
 #include "platform/Math.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
@@ -24,8 +28,11 @@ class player;
 
 class tiledBlock : public course::baseBlock {
 public:
-    tiledBlock();
+    explicit tiledBlock(tiledBlockKind& kind);
     ~tiledBlock() override;
+
+    /// Ground block or air cube; its tiles are shared by every block of the kind.
+    tiledBlockKind& kind;
 
     std::vector<platform::Vec3> vertices;  ///< 4 per tile, in the object's local space
     std::vector<platform::Vec2> uv;        ///< texture coordinates in use, 4 per tile
@@ -39,13 +46,8 @@ public:
     /// The game's player, for the collision query; found from `player` at creation.
     game::player* ball = nullptr;
 
-    // Class-wide tile sets and sizes, given by each concrete class.
-    virtual std::span<const packerSpriteDef> leftIds() const = 0;
-    virtual std::span<const packerSpriteDef> rightIds() const = 0;
-    virtual std::span<const packerSpriteDef> tileIds() const = 0;
-    virtual const packerSpriteDef& smallTileId() const = 0;
-    /// Fills the class's tile sets and texture height the first time it is called.
-    virtual void createStaticValues() = 0;
+    float getTextureHeight() const override { return kind.tiles.textureHeight; }
+    void setTextureHeight(float h) override { kind.tiles.textureHeight = h; }
 
     /// Chooses the tiles for the width `scale.x` and builds the mesh. Once per object.
     void createTiledGeometry();
@@ -53,8 +55,18 @@ public:
     /// current `pos` and crops (or extends) the texture to match. No allocation.
     void optimizeGeometry();
 
+    /// Centres the block below and right of the part's top-left corner (a
+    /// ground block also cuts its drawing down to optimizeHeight) and moves the
+    /// object there.
+    void enable(const course::abstractPart& inPart, platform::Vec2 inGlobalPos) override;
+    /// Near test: within the radius of the sides and below the top plus the
+    /// radius. A ground block has no lower limit (the ground reaches down out of
+    /// view); an air cube also needs the ball within the radius of its bottom,
+    /// and its right-end tile counts only for a ball from above.
+    bool checkPlayerCollisions(float& sqrDistance) override;
+
 protected:
-    /// The baseBlock creation step, the class's tile sets, the sizes from the
+    /// The baseBlock creation step, the kind's tile sets, the sizes from the
     /// local scale, the mesh and the bounding box.
     void awake() override;
     /// Resolves `ball` from `player` when the scene set the latter later.

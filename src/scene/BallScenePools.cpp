@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "course/collectionType.hpp"
-#include "objects/airCube.hpp"
-#include "objects/block.hpp"
 #include "objects/blockTiles.hpp"
 #include "objects/coinCol.hpp"
 #include "objects/collectTypes.hpp"
+#include "objects/tiledBlock.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Material.hpp"
 #include "platform/MeshRenderer.hpp"
@@ -70,8 +69,8 @@ constexpr float kOptimizeHeight = -0.25f;
 // Ground blocks and air cubes draw behind the player, the coins and the monsters.
 constexpr int kBlockDrawOrder = -10;
 
-template <class T>
-void addPool(platform::Scene& scene, const poolValues& pool, const std::shared_ptr<platform::Material>& material) {
+void addPool(platform::Scene& scene, const poolValues& pool, game::tiledBlockKind& kind,
+             const std::shared_ptr<platform::Material>& material) {
     const std::string tag(course::collectionTypeName(pool.type));
     for (int i = 0; i < pool.count; ++i) {
         auto& obj = scene.createObject(tag + "_" + std::to_string(i));
@@ -81,7 +80,7 @@ void addPool(platform::Scene& scene, const poolValues& pool, const std::shared_p
         auto& mr = obj.addComponent<platform::MeshRenderer>();
         mr.material = material;
         mr.setDrawOrder(kBlockDrawOrder);
-        auto& b = obj.addComponent<T>();
+        auto& b = obj.addComponent<game::tiledBlock>(kind);
         b.optimizeHeight = kOptimizeHeight;
     }
 }
@@ -108,8 +107,8 @@ void addCoursePools(platform::Scene& scene) {
     // One material for every block so they batch into few draw calls.
     auto material = std::make_shared<platform::Material>(platform::Resources::texture(game::blockAtlasName));
     material->name = std::string(game::blockAtlasName);
-    for (const poolValues& pool : kBlockPools) addPool<game::block>(scene, pool, material);
-    addPool<game::airCube>(scene, kAirCubePool, material);
+    for (const poolValues& pool : kBlockPools) addPool(scene, pool, game::groundBlockKind, material);
+    addPool(scene, kAirCubePool, game::airCubeKind, material);
     addAirBlockPool(scene, material);
     addCoinColPool(scene);
     addSpikesPool(scene);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "course/partRecords.hpp"
-#include "objects/airCube.hpp"
-#include "objects/block.hpp"
+#include "objects/blockTiles.hpp"
+#include "objects/tiledBlock.hpp"
 #include "platform/Input.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Resources.hpp"
@@ -26,12 +26,11 @@ protected:
     }
     void TearDown() override { platform::Resources::setAssetDir({}); }
 
-    template <class T>
-    T& place(float width, Vec2 topLeft) {
+    game::tiledBlock& place(game::tiledBlockKind& kind, float width, Vec2 topLeft) {
         auto& obj = scene.createObject("block");
         obj.transform().setLocalScale({width, 1, 1});
         obj.addComponent<platform::MeshRenderer>();
-        auto& b = obj.addComponent<T>();
+        auto& b = obj.addComponent<game::tiledBlock>(kind);
         b.ensureCreated();
         b.enable(part, topLeft);
         return b;
@@ -52,16 +51,16 @@ protected:
 };
 
 TEST_F(BlockCollisions, ShippedTilesGiveTheBlockSizes) {
-    auto& ground = place<game::block>(1.6f, {0, 0});
-    auto& cube = place<game::airCube>(0.95f, {3, 1});
-    for (const auto& d : game::block::_leftIdsBlock) EXPECT_FALSE(d.isPlaceholder) << d.nameForDebug;
-    for (const auto& d : game::airCube::_rightIdsAirCube) EXPECT_FALSE(d.isPlaceholder) << d.nameForDebug;
-    EXPECT_GT(game::block::_textureHeightBlock, 0.3f);  // thick enough to read as ground
+    auto& ground = place(game::groundBlockKind, 1.6f, {0, 0});
+    auto& cube = place(game::airCubeKind, 0.95f, {3, 1});
+    for (const auto& d : game::groundBlockKind.tiles.left) EXPECT_FALSE(d.isPlaceholder) << d.nameForDebug;
+    for (const auto& d : game::airCubeKind.tiles.right) EXPECT_FALSE(d.isPlaceholder) << d.nameForDebug;
+    EXPECT_GT(game::groundBlockKind.tiles.textureHeight, 0.3f);  // thick enough to read as ground
     // Placed by the top-left corner.
     EXPECT_FLOAT_EQ(ground.leftX, 0);
     EXPECT_FLOAT_EQ(ground.rightX, 1.6f);
     EXPECT_FLOAT_EQ(ground.topY, 0);
-    EXPECT_FLOAT_EQ(ground.botY, -game::block::_textureHeightBlock);
+    EXPECT_FLOAT_EQ(ground.botY, -game::groundBlockKind.tiles.textureHeight);
     EXPECT_FLOAT_EQ(cube.topY, 1);
     EXPECT_FLOAT_EQ(cube.rightX, 3.95f);
     EXPECT_EQ(cube.transform().position().x, cube.pos.x);
@@ -89,7 +88,7 @@ TEST_F(BlockCollisions, ContactsOfABallAroundAGroundBlock) {
         {"beside the right face, out of reach", {2.5f, -0.2f}, {1.76f, -0.2f}, false, {}, {}, 0},
     };
     for (const Case& c : cases) {
-        auto& b = place<game::block>(1.6f, {0, 0});
+        auto& b = place(game::groundBlockKind, 1.6f, {0, 0});
         SCOPED_TRACE(c.what);
         float sqr = 1000;
         p->motion.newBlock = nullptr;
@@ -110,7 +109,7 @@ TEST_F(BlockCollisions, ContactsOfABallAroundAGroundBlock) {
 }
 
 TEST_F(BlockCollisions, RestingOnTopRemembersTheBallCameFromAbove) {
-    auto& b = place<game::block>(1.6f, {0, 0});
+    auto& b = place(game::groundBlockKind, 1.6f, {0, 0});
     float sqr = 1000;
     p->motion.pos = {0.8f, 0.15f};
     EXPECT_FALSE(b.checkPlayerCollisions(sqr));
@@ -133,7 +132,7 @@ TEST_F(BlockCollisions, ACentreInsideTheBoxIsPushedOutThroughTheNearestFace) {
                           {{1.5f, -0.3f}, {1.6f, -0.3f}, {1, 0}, 0.1f},
                           {{0.8f, -0.04f}, {0.8f, 0}, {0, 1}, 0.04f}};
     for (const Case& c : cases) {
-        auto& b = place<game::block>(1.6f, {0, 0});
+        auto& b = place(game::groundBlockKind, 1.6f, {0, 0});
         float sqr = 1000;
         ASSERT_TRUE(query(b, {-1, -0.3f}, c.at, sqr));
         EXPECT_NEAR(sqr, -c.depth * c.depth, 1e-5f);
@@ -146,7 +145,7 @@ TEST_F(BlockCollisions, ACentreInsideTheBoxIsPushedOutThroughTheNearestFace) {
 
 TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
     // Cube x 3..3.95, top at 1. The class's texture height is known once a cube exists.
-    place<game::airCube>(0.95f, {3, 1});
+    place(game::airCubeKind, 0.95f, {3, 1});
     struct Case {
         const char* what;
         Vec2 from, at;
@@ -154,9 +153,9 @@ TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
         Vec2 normal;
     };
     const Case cases[] = {
-        {"just below the bottom face", {3.3f, 0.2f}, {3.3f, 1 - game::airCube::_textureHeightAirCube - 0.1f}, true,
+        {"just below the bottom face", {3.3f, 0.2f}, {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.1f}, true,
          {0, -1}},
-        {"below the bottom face, out of reach", {3.3f, 0.2f}, {3.3f, 1 - game::airCube::_textureHeightAirCube - 0.16f},
+        {"below the bottom face, out of reach", {3.3f, 0.2f}, {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.16f},
          false, {}},
         {"on top from above", {3.3f, 1.5f}, {3.3f, 1.1f}, true, {0, 1}},
         {"the left face from the side", {2.5f, 0.8f}, {2.9f, 0.8f}, true, {-1, 0}},
@@ -164,7 +163,7 @@ TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
         {"on the right end tile from above", {3.9f, 1.5f}, {3.9f, 1.05f}, true, {0, 1}},
     };
     for (const Case& c : cases) {
-        auto& cube = place<game::airCube>(0.95f, {3, 1});
+        auto& cube = place(game::airCubeKind, 0.95f, {3, 1});
         SCOPED_TRACE(c.what);
         float sqr = 1000;
         ASSERT_EQ(query(cube, c.from, c.at, sqr), c.hit);
@@ -175,9 +174,9 @@ TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
 }
 
 TEST_F(BlockCollisions, TheNearestOfSeveralBlocksWinsAndTiesKeepTheFirst) {
-    auto& low = place<game::block>(1.6f, {0, 0});
-    auto& high = place<game::block>(1.6f, {1.6f, 0.05f});
-    auto& same = place<game::block>(1.6f, {1.6f, 0.05f});
+    auto& low = place(game::groundBlockKind, 1.6f, {0, 0});
+    auto& high = place(game::groundBlockKind, 1.6f, {1.6f, 0.05f});
+    auto& same = place(game::groundBlockKind, 1.6f, {1.6f, 0.05f});
     p->motion.pos = {1.6f, 0.5f};
     float sqr = 1000;
     for (auto* b : {&low, &high, &same}) EXPECT_FALSE(b->checkPlayerCollisions(sqr));

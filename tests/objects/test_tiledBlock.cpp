@@ -41,7 +41,7 @@ TEST_F(TiledBlock, RowsAreDrawnExactlyTheBlockWidth) {
         EXPECT_NEAR(b.vertices[0].x, -c.width / 2 - b.onePixel, 1e-6f);  // centred on the object
         EXPECT_NEAR(b.rightBorderLength, b.vertices.back().x - b.vertices[b.vertices.size() - 4].x - b.onePixel, 1e-5f);
         EXPECT_EQ(b.transform().localScale(), platform::Vec3(1, 1, 1));  // the size is now in the mesh
-        EXPECT_NEAR(b.newMesh->bounds().size.y, b.textureHeight, 1e-6f);
+        EXPECT_NEAR(b.newMesh->bounds().size.y, b.getTextureHeight(), 1e-6f);
     }
 }
 
@@ -49,7 +49,7 @@ TEST_F(TiledBlock, ANarrowBlockIsOneMirroredRightEnd) {
     auto& b = makeTiles(scene, 0.1f, {tileDef(0.6f, 0.4f, 0.1f)}, {tileDef(0.8f, 0.4f, 0.3f)},
                         {tileDef(0.5f, 0.4f, 0.5f)});
     ASSERT_EQ(b.tileCount, 1);
-    EXPECT_EQ(b.definitionIds[0], &b.right[0]);
+    EXPECT_EQ(b.definitionIds[0], &b.kind.tiles.right[0]);
     EXPECT_TRUE(b.mirrored[0]);
     EXPECT_NEAR(b.rightBorderLength, 0.1f, 1e-6f);
     EXPECT_FLOAT_EQ(b.uv[0].x, 0.55f - game::tileUvInset);  // mirrored: drawn left edge from the image's right
@@ -74,7 +74,7 @@ TEST_F(TiledBlock, ThirtyTilesAtMostEndingWithAMiddleTileAndALogLine) {
     platform::Log::endCapture();
     EXPECT_EQ(b.tileCount, 30);
     EXPECT_TRUE(platform::Log::capturedContains("block is too long! needs more than 20 tiles"));
-    EXPECT_EQ(b.definitionIds[29], &b.middle[0]);
+    EXPECT_EQ(b.definitionIds[29], &b.kind.tiles.middle[0]);
     EXPECT_TRUE(b.mirrored[29]);  // the last tile is mirrored whatever it is
     EXPECT_NEAR(drawnWidth(b), 100, 1e-3f);
 }

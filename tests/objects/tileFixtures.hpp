@@ -28,18 +28,10 @@ inline game::packerSpriteDef tileDef(float width, float height = 0.4f, float u0 
     return d;
 }
 
-/// A tiled block whose tile sets the test hands in.
+/// A tiled block of a kind of its own, whose tile sets the test hands in.
 struct testTiles : game::tiledBlock {
-    std::vector<game::packerSpriteDef> left, right, middle;
-    float textureHeight = 0.2f;
-    std::span<const game::packerSpriteDef> leftIds() const override { return left; }
-    std::span<const game::packerSpriteDef> rightIds() const override { return right; }
-    std::span<const game::packerSpriteDef> tileIds() const override { return middle; }
-    const game::packerSpriteDef& smallTileId() const override { return middle.front(); }
-    void createStaticValues() override {}
-    float getTextureHeight() const override { return textureHeight; }
-    void setTextureHeight(float h) override { textureHeight = h; }
-    bool checkPlayerCollisions(float&) override { return false; }
+    testTiles() : game::tiledBlock(ownKind) {}
+    game::tiledBlockKind ownKind{{}, {}, {}, false, {{}, {}, {}, 0.2f}};
 };
 
 /// Makes a block `width` wide from the given sets in `scene` and runs its creation step.
@@ -48,9 +40,9 @@ inline testTiles& makeTiles(platform::Scene& scene, float width, std::vector<gam
     auto& obj = scene.createObject("tiles");
     obj.transform().setLocalScale({width, 1, 1});
     auto& t = obj.addComponent<testTiles>();
-    t.left = std::move(left);
-    t.middle = std::move(middle);
-    t.right = std::move(right);
+    t.kind.tiles.left = std::move(left);
+    t.kind.tiles.middle = std::move(middle);
+    t.kind.tiles.right = std::move(right);
     t.ensureCreated();
     return t;
 }
