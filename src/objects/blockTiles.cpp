@@ -10,11 +10,10 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kGroundLeft = {"floor_left0", "floor_left0", "floor_left0", "floor_left1",
                                                          "floor_left2"};
-constexpr std::array<std::string_view, 8> kGroundMiddle = {"floor_tile0", "floor_tile0", "floor_tile0",
-                                                           "floor_tile0", "floor_tile0", "floor_tile0",
-                                                           "floor_tile1", "floor_tile2"};
-constexpr std::array<std::string_view, 5> kCubeLeft = {"arcube_left0", "arcube_left0", "arcube_left0",
-                                                       "arcube_left1", "arcube_left2"};
+constexpr std::array<std::string_view, 8> kGroundMiddle = {"floor_tile0", "floor_tile0", "floor_tile0", "floor_tile0",
+                                                           "floor_tile0", "floor_tile0", "floor_tile1", "floor_tile2"};
+constexpr std::array<std::string_view, 5> kCubeLeft = {"arcube_left0", "arcube_left0", "arcube_left0", "arcube_left1",
+                                                       "arcube_left2"};
 constexpr std::array<std::string_view, 8> kCubeMiddle = {"arcube_tile0", "arcube_tile0", "arcube_tile0",
                                                          "arcube_tile0", "arcube_tile0", "arcube_tile0",
                                                          "arcube_tile0", "arcube_tile1"};
