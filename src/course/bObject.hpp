@@ -24,6 +24,10 @@ public:
     int parentPieceId = -1;
     float addedGap = 0;  ///< unused
     float leftX = 0, rightX = 0, topY = 0, botY = 0;
+    /// The falling block this object stands on and moves with (monsters on
+    /// air blocks): set when the block takes it as a child, cleared when the
+    /// object is placed anew. A block moves only the children it carries.
+    const bObject* carrier = nullptr;
     /// 2 / screen width in pixels, shared by every object; set at each object's creation.
     static inline float onePixel = 0;
 

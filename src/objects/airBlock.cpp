@@ -241,6 +241,7 @@ void airBlock::addChild(course::bObject* inChild) {
         return;
     }
     children[size_t(currentChildrenCount++)] = inChild;
+    inChild->carrier = this;
 }
 
 bool airBlock::isBelowOrAboveCamera() const { return !isFalling && baseBlock::isBelowOrAboveCamera(); }
@@ -253,7 +254,9 @@ void airBlock::update() {
     topY -= dy;
     botY -= dy;
     transform().setPosition2D(pos.x, pos.y);
-    for (int i = 0; i < currentChildrenCount; ++i) children[size_t(i)]->moveFromOutside(-dy);
+    // A child placed anew since (on another block or the ground) is no longer ours.
+    for (int i = 0; i < currentChildrenCount; ++i)
+        if (children[size_t(i)]->carrier == this) children[size_t(i)]->moveFromOutside(-dy);
 }
 
 void airBlock::traceState(nlohmann::json& out) const {

@@ -129,7 +129,7 @@ void monster::updatePerformanceValues() {
 }
 
 void monster::enable(const course::abstractPart& inPart, platform::Vec2 inGlobalPos) {
-    carrier_ = nullptr;
+    carrier = nullptr;
     pos = inGlobalPos;
     if (const auto* part = dynamic_cast<const course::monsterPart*>(&inPart)) type = part->type();
     if (type == monsterG) pos.y -= onePixel;  // sinks a pixel into the ground
@@ -169,11 +169,9 @@ void monster::enable(const course::abstractPart& inPart, platform::Vec2 inGlobal
         course::objectCollection& blocks = sceneController->collection(course::airBlocks);
         auto adopt = [&](course::bObject* obj) {
             auto* b = dynamic_cast<airBlock*>(obj);
-            if (b && !carrier_ && b->doesFall && b->leftX < pos.x && pos.x < b->rightX &&
-                std::fabs(b->topY - botY) < kStandOnBlockTolerance) {
+            if (b && !carrier && b->doesFall && b->leftX < pos.x && pos.x < b->rightX &&
+                std::fabs(b->topY - botY) < kStandOnBlockTolerance)
                 b->addChild(this);
-                carrier_ = b;
-            }
         };
         for (int i = 0; i < blocks.currentObjectsLength; ++i) adopt(blocks.getCurrentObject(i));
         for (int i = 0; i < blocks.invisibleObjectsLength; ++i) adopt(blocks.getInvisibleObject(i));
@@ -198,8 +196,9 @@ void monster::show() {
 }
 
 void monster::disable() {
+    // Hidden or released, a rider keeps its carrier: the pool disables every
+    // object it has just placed, and a hidden rider still falls with its block.
     bObject::disable();
-    carrier_ = nullptr;
     if (sprite) sprite->setEnabled(false);
     setRockState(false);
 }
@@ -215,7 +214,6 @@ void monster::unPause() {
 }
 
 void monster::moveFromOutside(float yOffset) {
-    if (!carrier_) return;
     pos.y += yOffset;
     place();
     updatePerformanceValues();

@@ -140,10 +140,6 @@ private:
     void startShot();
     bool showsClip(int clipId) const;
     game::player* ball_ = nullptr;
-    /// The falling air block this monster stands on, if any. A block keeps its
-    /// riders until it is placed again, so a monster placed anew elsewhere
-    /// ignores the pushes of the block it used to stand on.
-    const course::bObject* carrier_ = nullptr;
 };
 
 }  // namespace game

@@ -263,3 +263,61 @@ TEST_F(MonsterRun, TheThrowerRidesDownWithTheFallingBlockItStandsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+using game::monster;
+using monstertest::MonsterRun;
+
+TEST_F(MonsterRun, ARiderPlacedByThePoolFallsWithItsOwnBlockOnly) {
+    start("");
+    auto& blocks = p->sceneController->collection(course::airBlocks);
+    // Two marked blocks high above the rolling ball, ahead in the view. So
+    // early in a run marked blocks stay put: each placement is made to fall.
+    auto placeBlock = [&](float x) -> game::airBlock* {
+        const course::airBlockPart part({x, 1.6f}, 1, 1.2f);
+        if (!blocks.addObject(part, part.pos)) return nullptr;
+        auto* b = dynamic_cast<game::airBlock*>(blocks.lastAddedObject);
+        if (b) b->doesFall = true;
+        return b;
+    };
+    game::airBlock* first = placeBlock(p->pos.x + 1);
+    game::airBlock* second = placeBlock(p->pos.x + 2.5f);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto standOn = [&](const game::airBlock& b) {
+        const float x = (b.leftX + b.rightX) / 2;
+        return course::monsterPart({x, b.topY}, {course::monsterA});
+    };
+
+    // Placed through the pool (which disables what it has just placed until
+    // the view shows it), the thrower still rides its block down.
+    const course::monsterPart onFirst = standOn(*first);
+    ASSERT_TRUE(monsters().addObject(onFirst, onFirst.pos));
+    auto* m = dynamic_cast<monster*>(monsters().lastAddedObject);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(first->currentChildrenCount, 1);
+    first->isFalling = true;
+    const float startY = m->pos.y;
+    frames(10);
+    EXPECT_LT(m->pos.y, startY - 0.1f) << "it fell with the block";
+    EXPECT_NEAR(m->botY, first->topY, 1e-4);
+
+    // Released and placed anew on the second block while the first still
+    // falls (as the pool places it: enabled, then disabled until in view):
+    // only the second moves it, though the first keeps it on its list.
+    monsters().reset();
+    const course::monsterPart onSecond = standOn(*second);
+    m->enable(onSecond, onSecond.pos);
+    m->disable();
+    ASSERT_EQ(second->currentChildrenCount, 1);
+    second->isFalling = true;
+    for (int f = 0; f < 15; ++f) {
+        SCOPED_TRACE(f);
+        frames(1);
+        ASSERT_TRUE(first->isFalling);
+        ASSERT_NEAR(m->botY, second->topY, 1e-4);
+    }
+}
+
+}  // namespace
