@@ -184,6 +184,9 @@ void monster::enable(const course::abstractPart& inPart, platform::Vec2 inGlobal
 void monster::show() {
     bObject::show();
     if (sprite) sprite->setEnabled(true);
+    // Shown again after being hidden above or below the view: a rock still in
+    // flight shows with it (hiding put it away).
+    if (isShooting) setRockState(true);
     auto* s = sounds();
     if (!s) return;
     switch (type) {

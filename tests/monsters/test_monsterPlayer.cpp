@@ -9,6 +9,7 @@
 #include "MonsterRun.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/Transform.hpp"
 #include "player/playerMonsters.hpp"
 #include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
@@ -177,6 +178,32 @@ TEST_F(MonsterRun, RocksHurtTheBallAndBounceOffMetal) {
             EXPECT_GT(m->rockPos.x, at.x) << "bounces off to the right";
         }
     }
+}
+
+TEST_F(MonsterRun, ARockInFlightShowsAgainWithItsMonster) {
+    start("monster_24_0.4_0 ");
+    monster* m = waitForMonster();
+    ASSERT_NE(m, nullptr);
+    for (int f = 0; f < 400 && !m->isShooting; ++f) {
+        p->hurtTime = 0.3f;
+        frames(1);
+    }
+    ASSERT_TRUE(m->isShooting);
+    auto rockShown = [&] { return m->rock->enabled() && m->rock->gameObject().renderer()->visible(); };
+    ASSERT_TRUE(rockShown());
+    // The view moves up and back down: the pool hides the monster and shows it again.
+    auto& pool = monsters();
+    ASSERT_EQ(pool.getCurrentObject(0), m);
+    pool.hideObject(0);
+    EXPECT_FALSE(rockShown());
+    ASSERT_EQ(pool.getInvisibleObject(pool.invisibleObjectsLength - 1), m);
+    pool.showObject(pool.invisibleObjectsLength - 1);
+    EXPECT_TRUE(rockShown()) << "a rock that can hurt is seen";
+    const Vec2 at = m->rockPos;
+    frames(1);
+    EXPECT_TRUE(m->isShooting);
+    EXPECT_LT(m->rockPos.x, at.x) << "rolls on";
+    EXPECT_NEAR(m->rock->transform().position().x, m->rockPos.x, 1e-4);
 }
 
 TEST_F(MonsterRun, AMonsterKnockedAwayMidThrowThrowsNothing) {
