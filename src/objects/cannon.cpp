@@ -83,6 +83,7 @@ void cannon::enable(const course::abstractPart&, Vec2 inGlobalPos) {
     pos = {inGlobalPos.x, inGlobalPos.y + halfSize.y};
     transform().setPosition2D(pos.x, pos.y);
     isVisible = true;
+    fired = false;
     touchPos = pos + kMouthOffset;
     // The coin trail shows the way the shot goes; a copter flight has no use for it.
     if (sceneController && (!player || player->status != playerStatus::copter)) {
@@ -99,6 +100,9 @@ void cannon::enable(const course::abstractPart&, Vec2 inGlobalPos) {
 void cannon::show() {
     bObject::show();
     if (sprite) sprite->setEnabled(true);
+    // Hidden and shown again by the view after it took the ball in: a second
+    // touch would take the ball in again with no shot to come.
+    if (fired) setEnabled(false);
 }
 
 bool cannon::isOutOfCamera() const {
@@ -121,6 +125,7 @@ void cannon::update() {
     // (development builds lay cannons closer than a shot) leaves it alone.
     if (p->cannonRide.currentCannon != this || p->cannonRide.cannonTimer < 0) return;
     if (sprite && sprite->currentPlayMode == playMode::still) sprite->Play(clip_cannon, playMode::once);
+    fired = true;
 }
 
 void cannon::shootDelegate(movie&, int frameNum, int) {
@@ -133,7 +138,7 @@ void cannon::shootDelegate(movie&, int frameNum, int) {
 }
 
 void cannon::traceState(nlohmann::json& out) const {
-    out["fired"] = sprite && sprite->currentPlayMode != playMode::still;
+    out["fired"] = fired;
     out["active"] = enabled();
 }
 

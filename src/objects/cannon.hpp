@@ -42,6 +42,8 @@ public:
     course::sceneController* sceneController = nullptr;
     mutable bool isVisible = false;  ///< not yet left the view to the left (the camera test clears it)
     float touchRadius = 0.25f;
+    /// Took the ball in and fires (or has fired): its mouth is off until it is placed anew.
+    bool fired = false;
     float shootVel = 16.970562f;  // |(12, 12)|
     float shootAngle = 0.7853982f;
     float shootAngleSin = 0.70710677f, shootAngleCos = 0.70710677f;
@@ -60,6 +62,7 @@ public:
 
     /// Stands the cannon on the part's point (its bottom centre), still, with its coin trail.
     void enable(const course::abstractPart& inPart, Vec2 inGlobalPos) override;
+    /// Visible again; a fired cannon's mouth stays off.
     void show() override;
     /// Hidden once it has left the view; kept while its shot is still in the air.
     bool isOutOfCamera() const override;

@@ -13,7 +13,9 @@
 #include "objects/cannon.hpp"
 #include "objects/coinCol.hpp"
 #include "platform/App.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/NullAudio.hpp"
+#include "platform/Renderer.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "sprites/movie.hpp"
@@ -170,6 +172,31 @@ TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
     App::instance().runFrames(180);
     EXPECT_FALSE(p->dying.isDying);
     EXPECT_GT(p->motion.pos.x, landX + 4);
+}
+
+TEST_F(CannonRide, AFiredCannonStaysOffWhenTheViewHidesAndShowsIt) {
+    rollIntoACannon();
+    cannon& c = *p->currentCannon;
+    ASSERT_TRUE(waitForTheShot());
+    ASSERT_FALSE(c.enabled());
+    // The flight takes the view up and down again: the pool hides the cannon
+    // below it and shows it once it is back in view.
+    course::objectCollection& cannons = pool(course::cannons);
+    int at = -1;
+    for (int i = 0; i < cannons.currentObjectsLength; ++i)
+        if (cannons.getCurrentObject(i) == &c) at = i;
+    ASSERT_GE(at, 0);
+    cannons.hideObject(at);
+    ASSERT_EQ(cannons.getInvisibleObject(cannons.invisibleObjectsLength - 1), &c);
+    cannons.showObject(cannons.invisibleObjectsLength - 1);
+    EXPECT_TRUE(c.gameObject().renderer()->visible());
+    EXPECT_TRUE(c.sprite->enabled()) << "the firing clip plays on";
+    EXPECT_FALSE(c.enabled()) << "its mouth would take the ball in again, with no shot to come";
+    // The ride goes on to its landing.
+    for (int f = 0; f < 400 && p->cannonShootMode; ++f) App::instance().runFrames(1);
+    EXPECT_FALSE(p->cannonShootMode);
+    EXPECT_FLOAT_EQ(p->cannonTimer, -1);
+    EXPECT_TRUE(p->cannonShootPostEffect);
 }
 
 TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
