@@ -55,6 +55,9 @@ bool objectCollection::addObject(const abstractPart& inPart, platform::Vec2 inGl
 }
 
 void objectCollection::release(int objectIndex) {
+    // Every way back to the free queue is traced: out of view, collected, or
+    // an object releasing itself (a monster at the end of its explosion).
+    traceRelease(objectIndex);
     objects[objectIndex]->disable();
     waitingObjects[waitingObjectsLength++] = objectIndex;
 }
@@ -124,7 +127,6 @@ void objectCollection::hideOrShowObjectsBelowOrAboveCamera() {
 void objectCollection::removeObjectsOutOfCamera() {
     for (int i = 0; i < currentObjectsLength;) {
         if (objects[currentObjects[i]]->isOutOfCamera()) {
-            traceRelease(currentObjects[i]);
             removeObject(i);
         } else {
             ++i;
@@ -132,7 +134,6 @@ void objectCollection::removeObjectsOutOfCamera() {
     }
     for (int i = 0; i < invisibleObjectsLength;) {
         if (objects[invisibleObjects[i]]->isOutOfCamera()) {
-            traceRelease(invisibleObjects[i]);
             removeObjectFromInvisible(i);
         } else {
             ++i;

@@ -9,6 +9,7 @@
 #include "course/sceneController.hpp"
 #include "objects/coinCol.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/StaticReset.hpp"
 #include "platform/Transform.hpp"
@@ -25,8 +26,13 @@ constexpr float kStartGravity = -10;
 
 // The shot never reaches a height above its apex; asked for one (or for the
 // apex itself, where rounding can leave the radicand a hair below 0) the
-// answer is the time of the apex, so no NaN reaches the course.
-float rootOrApex(float radicand) { return std::sqrt(std::max(0.0f, radicand)); }
+// answer is the time of the apex, so no NaN reaches the course. A fixed line,
+// so the shot's frame allocates nothing.
+float rootOrApex(float radicand) {
+    if (radicand >= 0) return std::sqrt(radicand);
+    platform::Log::debug("cannon: a height above the shot's apex was asked for; answered with the apex");
+    return 0;
+}
 }  // namespace
 
 cannon::Vec2 cannon::getShootPos(float time) const {

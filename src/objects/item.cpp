@@ -8,6 +8,7 @@
 
 #include "course/partRecords.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
 #include "platform/Mesh.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Random.hpp"
@@ -40,10 +41,16 @@ void item::createStaticValues() {
     for (int t = 0; t < collectTypeCount; ++t) {
         packerSpriteDef::setFileName(itemAtlasName, itemPixelsPerUnit);
         const std::string prefix(itemImageNames[size_t(t)]);
-        const int found = static_cast<int>(packerSpriteDef::getAllImageNames(prefix).size());
+        // The frames are the prefix followed by 0, 1, 2 ... up to the first
+        // gap; other images that merely share the prefix are not frames.
+        int found = 0;
+        while (found < maxImageCount && packerSpriteDef::hasImage(prefix + std::to_string(found))) ++found;
         // Without images of its own the kind still gets one (stand-in) picture,
         // so its radius and animation have something to read.
-        const int n = std::clamp(found, 1, maxImageCount);
+        if (found == 0)
+            platform::Log::error(std::string(itemAtlasName) + " has no frames " + prefix + "0, " + prefix +
+                                 "1, ... for the item kind " + prefix);
+        const int n = std::max(found, 1);
         auto& list = defs[size_t(t)];
         list.reserve(size_t(n));
         for (int k = 0; k < n; ++k) list.emplace_back(prefix + std::to_string(k));

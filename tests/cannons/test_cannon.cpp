@@ -133,7 +133,13 @@ TEST_F(Cannons, TheShotFollowsItsArcAndComesDownWhereTheCourseIsTold) {
     };
     for (const Hit h : {Hit{0, 2.4f}, Hit{-3, 2.628286f}, Hit{7.2f, 1.2f}, Hit{9, 1.2f}, Hit{5, 1.2f + std::sqrt(0.44f)}}) {
         SCOPED_TRACE(h.dy);
+        platform::Log::beginCapture();
         EXPECT_NEAR(c->whenHits(at.y + h.dy), h.t, 1e-3f);
+        platform::Log::endCapture();
+        // Clamped to the apex: one debug line says so (the apex itself may round either way).
+        if (h.dy != 7.2f) {
+            EXPECT_EQ(platform::Log::captured().size(), h.dy > 7.2f ? 1u : 0u);
+        }
         // Above the apex there is no such time: the apex is the nearest the shot comes.
         EXPECT_NEAR(c->getShootPos(c->whenHits(at.y + h.dy)).y, at.y + std::min(h.dy, 7.2f), 1e-3f);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "course/partRecords.hpp"
@@ -21,6 +22,7 @@
 #include "platform/Scene.hpp"
 #include "platform/Time.hpp"
 #include "player/player.hpp"
+#include "sprites/atlasFixture.hpp"
 
 namespace {
 
@@ -89,6 +91,52 @@ TEST_F(Items, EveryKindHasItsAnimationAndRadiusFromTheAtlas) {
         // The course finds an item part's left point from the same radius.
         EXPECT_EQ(course::partSizes::itemRadius[t], item::radien[size_t(t)]);
     }
+}
+
+TEST_F(Items, FramesAreThePrefixAndANumberFromZeroAndAKindWithoutAnyIsAnError) {
+    // The kind tables are read once; read them again from a staged atlas, and
+    // once more from the shipped one afterwards.
+    struct reread {
+        reread() {
+            for (auto& d : item::defs) d.clear();
+        }
+        ~reread() {
+            for (auto& d : item::defs) d.clear();
+            item::createStaticValues();
+        }
+    } again;
+    fixture::scope atlas;
+    std::vector<fixture::image> images;
+    auto add = [&](const std::string& name) { images.push_back({name, 0, 0, 32, 32}); };
+    // Three magnet frames; a name that only shares the prefix and one past a gap are no frames.
+    for (const char* n : {"item_magnet0", "item_magnet1", "item_magnet2", "item_magnet_glow", "item_magnet4"}) add(n);
+    // No heart frames at all; one frame of every other kind.
+    for (const char* n : {"item_copter0", "item_metal0", "item_bigcoins0", "item_coins0", "item_giantcoins0"}) add(n);
+    fixture::addAtlas(std::string(game::itemAtlasName), 256, 256, images);
+    item::createStaticValues();
+
+    struct Case {
+        collectType kind;
+        size_t frames;
+        bool standIn;
+    };
+    const Case cases[] = {
+        {collectType::magnet, 3, false},
+        {collectType::copter, 1, false},
+        {collectType::heart, 1, true},
+        {collectType::giantCoin, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(item::itemImageNames[size_t(c.kind)]);
+        const auto& defs = item::defs[size_t(c.kind)];
+        ASSERT_EQ(defs.size(), c.frames);
+        EXPECT_EQ(defs[0].isPlaceholder, c.standIn);
+        for (const auto& d : defs) EXPECT_EQ(d.isPlaceholder, c.standIn) << d.nameForDebug;
+    }
+    int errors = 0;
+    for (const auto& line : platform::Log::captured()) errors += line.isError;
+    EXPECT_TRUE(platform::Log::capturedContains("no frames item_heart0")) << "names the kind's prefix";
+    EXPECT_EQ(errors, 2) << "the kind's own line and the stand-in's missing image";
 }
 
 TEST_F(Items, ANewBagHoldsTheThreePowerUpsAndNeverStartsWithTheLastShown) {

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "MonsterRun.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/Trace.hpp"
 #include "platform/Transform.hpp"
 #include "player/playerMonsters.hpp"
 #include "sprites/foreground.hpp"
@@ -109,12 +114,25 @@ TEST_F(MonsterRun, AStompedMonsterExplodesAndLeavesThePool) {
     start("monster_24_1.15_1 ");
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
+    const std::string file = ::testing::TempDir() + "stomp_trace.jsonl";
+    ASSERT_TRUE(platform::Trace::open(file));
     m->explode();
     int f = 0;
     for (; f < 120 && monsters().currentObjectsLength > 0; ++f) frames(1);
+    platform::Trace::close();
     // 12 pictures at 30 a second.
     EXPECT_EQ(monsters().currentObjectsLength, 0);
     EXPECT_NEAR(f, 24, 3);
+    // The trace tells where the monster went back to its pool.
+    int releases = 0;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        for (const auto& e : frame["events"])
+            releases += e["type"] == "release" && e["pool"] == "monsters" && e["x"] == m->pos.x;
+    }
+    std::remove(file.c_str());
+    EXPECT_EQ(releases, 1);
 }
 
 TEST_F(MonsterRun, TheMetalBallSendsAMonsterFlyingUpAndRight) {
