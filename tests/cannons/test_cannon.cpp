@@ -244,24 +244,24 @@ TEST_F(Cannons, OnceItTookTheBallInItsMouthIsOffUntilPlacedAnew) {
     auto step = [&] {
         if (c->enabled()) c->update();
     };
-    p->pos = c->touchPos;
+    p->motion.pos = c->touchPos;
     step();
-    ASSERT_EQ(p->currentCannon, c);
+    ASSERT_EQ(p->cannonRide.currentCannon, c);
     c->shootDelegate(*c->sprite, 2, cannon::clip_cannon);
     ASSERT_TRUE(p->cannonShootMode);
     // Hidden and shown by the view, then touched again once the flight is over.
     c->disable();
     c->show();
     p->cannonShootMode = false;
-    p->pos = c->touchPos;
+    p->motion.pos = c->touchPos;
     step();
-    EXPECT_FLOAT_EQ(p->cannonTimer, -1) << "not held inside for ever";
+    EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, -1) << "not held inside for ever";
     // Placed anew, it takes the ball in again.
     c->enable(part, {20, 0.45f});
     c->show();
-    p->pos = c->touchPos;
+    p->motion.pos = c->touchPos;
     step();
-    EXPECT_EQ(p->cannonTimer, 0);
+    EXPECT_EQ(p->cannonRide.cannonTimer, 0);
     EXPECT_EQ(c->sprite->currentPlayMode, game::playMode::once);
 }
 

@@ -176,7 +176,7 @@ TEST_F(CannonRide, TheBallIsTakenInShotAlongTheArcAndLandsOnTheLandingPiece) {
 
 TEST_F(CannonRide, AFiredCannonStaysOffWhenTheViewHidesAndShowsIt) {
     rollIntoACannon();
-    cannon& c = *p->currentCannon;
+    cannon& c = *p->cannonRide.currentCannon;
     ASSERT_TRUE(waitForTheShot());
     ASSERT_FALSE(c.enabled());
     // The flight takes the view up and down again: the pool hides the cannon
@@ -195,8 +195,8 @@ TEST_F(CannonRide, AFiredCannonStaysOffWhenTheViewHidesAndShowsIt) {
     // The ride goes on to its landing.
     for (int f = 0; f < 400 && p->cannonShootMode; ++f) App::instance().runFrames(1);
     EXPECT_FALSE(p->cannonShootMode);
-    EXPECT_FLOAT_EQ(p->cannonTimer, -1);
-    EXPECT_TRUE(p->cannonShootPostEffect);
+    EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, -1);
+    EXPECT_TRUE(p->cannonRide.cannonShootPostEffect);
 }
 
 TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {

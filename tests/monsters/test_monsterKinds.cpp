@@ -281,8 +281,8 @@ TEST_F(MonsterRun, ARiderPlacedByThePoolFallsWithItsOwnBlockOnly) {
         if (b) b->doesFall = true;
         return b;
     };
-    game::airBlock* first = placeBlock(p->pos.x + 1);
-    game::airBlock* second = placeBlock(p->pos.x + 2.5f);
+    game::airBlock* first = placeBlock(p->motion.pos.x + 1);
+    game::airBlock* second = placeBlock(p->motion.pos.x + 2.5f);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     auto standOn = [&](const game::airBlock& b) {

@@ -203,7 +203,7 @@ TEST_F(MonsterRun, ARockInFlightShowsAgainWithItsMonster) {
     monster* m = waitForMonster();
     ASSERT_NE(m, nullptr);
     for (int f = 0; f < 400 && !m->isShooting; ++f) {
-        p->hurtTime = 0.3f;
+        p->hurt.hurtTime = 0.3f;
         frames(1);
     }
     ASSERT_TRUE(m->isShooting);
