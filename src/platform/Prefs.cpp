@@ -27,8 +27,30 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 using Store = std::map<std::string, Value, std::less<>>;
 
+// A key's first write takes one of these entries, made ahead with room for a
+// key of kSpareKeyLength characters, so it does not allocate in play (the
+// wallet's coins are first stored at the first run's end). The game writes
+// about 45 keys, most of them at start-up.
+constexpr int kSpareEntries = 64;
+constexpr size_t kSpareKeyLength = 40;
+
+std::vector<Store::node_type> makeSpares() {
+    std::vector<Store::node_type> spares;
+    spares.reserve(kSpareEntries);
+    Store maker;
+    for (int i = 0; i < kSpareEntries; ++i) {
+        std::string key(kSpareKeyLength, ' ');
+        key += std::to_string(i);
+        auto node = maker.extract(maker.emplace(std::move(key), 0).first);
+        node.key().clear();  // keeps its capacity
+        spares.push_back(std::move(node));
+    }
+    return spares;
+}
+
 struct State {
     Store values;
+    std::vector<Store::node_type> spares = makeSpares();
     fs::path file;
     bool dirty = false;
     // Whether the file on disk now is a complete, readable copy worth keeping as
@@ -48,6 +70,22 @@ struct State {
 };
 State g;
 Prefs::PrefDirProvider gPrefDirProvider = nullptr;
+
+// The entry of `key`, made with `v` when there is none (from a spare while any is left).
+template <class V>
+Store::iterator entry(std::string_view key, V&& v) {
+    auto it = g.values.find(key);
+    if (it != g.values.end()) {
+        it->second = std::forward<V>(v);
+        return it;
+    }
+    if (g.spares.empty()) return g.values.emplace(std::string(key), std::forward<V>(v)).first;
+    Store::node_type node = std::move(g.spares.back());
+    g.spares.pop_back();
+    node.key().assign(key);
+    node.mapped() = std::forward<V>(v);
+    return g.values.insert(std::move(node)).position;
+}
 
 // Marks the store changed and traces the write: {"type":"pref","key":K,"value":V},
 // V null when the key was deleted.
@@ -236,6 +274,7 @@ std::string formatJsonFloat(float v) {
 
 void Prefs::resetInMemory() {
     g.values.clear();
+    g.spares = makeSpares();
     g.file.clear();
     g.dirty = false;
     g.fileGood = false;
@@ -392,30 +431,9 @@ std::string Prefs::getString(std::string_view key, std::string_view fallback) {
     return std::string(fallback);
 }
 
-void Prefs::setInt(std::string_view key, int v) {
-    auto it = g.values.find(key);
-    if (it != g.values.end())
-        it->second = v;
-    else
-        it = g.values.emplace(std::string(key), v).first;
-    changed(key, &it->second);
-}
-void Prefs::setFloat(std::string_view key, float v) {
-    auto it = g.values.find(key);
-    if (it != g.values.end())
-        it->second = v;
-    else
-        it = g.values.emplace(std::string(key), v).first;
-    changed(key, &it->second);
-}
-void Prefs::setString(std::string_view key, std::string_view v) {
-    auto it = g.values.find(key);
-    if (it != g.values.end())
-        it->second = std::string(v);
-    else
-        it = g.values.emplace(std::string(key), std::string(v)).first;
-    changed(key, &it->second);
-}
+void Prefs::setInt(std::string_view key, int v) { changed(key, &entry(key, v)->second); }
+void Prefs::setFloat(std::string_view key, float v) { changed(key, &entry(key, v)->second); }
+void Prefs::setString(std::string_view key, std::string_view v) { changed(key, &entry(key, std::string(v))->second); }
 bool Prefs::hasKey(std::string_view key) { return g.values.find(key) != g.values.end(); }
 void Prefs::deleteKey(std::string_view key) {
     if (auto it = g.values.find(key); it != g.values.end()) {
