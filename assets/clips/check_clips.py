@@ -18,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REQUIRED = {
     'ball': [f'ball{c}' for c in string.ascii_uppercase[:24]] + ['ballA_magnet', 'ballH_magnet', 'ballJ_magnet'],
     'rider': [f'{p}{s}' for p in ('playerA', 'playerB', 'playerD') for s in ('_cycle', '_hit', '_copter', '_blink')]
-             + ['playerC_cycle', 'playerC_cycle_magnet', 'playerC_kill', 'playerC_kill_magnet', 'playerC_item'],
+             + ['playerC_cycle', 'playerC_cycle_magnet', 'playerC_kill', 'playerC_kill_magnet', 'playerC_item',
+                'playerC_item_kill'],
     'store': [f'store_{p}' for p in ('playerA', 'playerB', 'playerD', 'playerC')]
              + [f'store_{p}{s}' for p in ('playerA', 'playerB', 'playerD') for s in ('_blink', '_blink_double')]
              + ['store_playerC_blink'] + [f'store_ball{c}' for c in string.ascii_uppercase[:24]]

@@ -93,6 +93,7 @@ void player::lookUpClips() {
         clips.clip_playerC_kill = clips.character->GetClipIdByName("playerC_kill");
         clips.clip_playerC_kill_magnet = clips.character->GetClipIdByName("playerC_kill_magnet");
         clips.clip_playerC_item = clips.character->GetClipIdByName("playerC_item");
+        clips.clip_playerC_item_kill = clips.character->GetClipIdByName("playerC_item_kill");
     }
     if (clips.effects) {
         clips.clip_effects_land = clips.effects->GetClipIdByName("effects_land");

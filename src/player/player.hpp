@@ -239,6 +239,8 @@ public:
         int clip_effects_land = -1, clip_effects_jump = -1, clip_effects_djump = -1, clip_effects_trail = -1;
         int clip_magnet_effect = -1, clip_copter_effect = -1;
         int clip_playerC_magnet = -1, clip_playerC_kill = -1, clip_playerC_kill_magnet = -1, clip_playerC_item = -1;
+        /// The metal ball look's smash (riders A, B and D in the metal status).
+        int clip_playerC_item_kill = -1;
         /// The double-jump puff / the trail follow the ball while they play.
         bool effects_constrainDJump = false, effects_constrainTrail = false;
         platform::AnimationCurve trailTransparencyCurve;

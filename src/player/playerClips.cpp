@@ -25,7 +25,8 @@ void playerFrameDelegate(void* context, movie& /*m*/, int32_t frameInt, int32_t 
 // End of a metal kill clip: back to the roll (or item) clip.
 void ballAnimComplete(void* context, movie& m, int32_t clipId) {
     auto& p = *static_cast<player*>(context);
-    if (!p.powerUp.metalPower || (clipId != p.clips.clip_playerC_kill && clipId != p.clips.clip_playerC_kill_magnet))
+    if (!p.powerUp.metalPower || (clipId != p.clips.clip_playerC_kill && clipId != p.clips.clip_playerC_kill_magnet &&
+                                  clipId != p.clips.clip_playerC_item_kill))
         return;
     if (p.type == playerType::playerC) {
         m.Play(p.status == playerStatus::magnet ? p.clips.clip_playerC_magnet

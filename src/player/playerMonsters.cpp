@@ -24,10 +24,16 @@ namespace {
 
 ::soundController* sounds() { return ::soundController::getInstance(); }
 
+// The metal rider smashes with its own face; the other riders, metal for a while, smash as
+// the metal ball they have become.
 void playKillClip(player& p) {
     if (!p.clips.character) return;
-    const bool magnetLook = p.type == playerType::playerC && p.status == course::playerStatus::magnet;
-    p.clips.character->Play(magnetLook ? p.clips.clip_playerC_kill_magnet : p.clips.clip_playerC_kill);
+    if (p.type != playerType::playerC) {
+        p.clips.character->Play(p.clips.clip_playerC_item_kill);
+        return;
+    }
+    p.clips.character->Play(p.status == course::playerStatus::magnet ? p.clips.clip_playerC_kill_magnet
+                                                                      : p.clips.clip_playerC_kill);
 }
 
 void hide(movie* m) {

@@ -223,7 +223,8 @@ TEST(AtlasNames, EveryClipThePlayerPlaysIsListedAndPlayable) {
     for (const char* r : {"playerA", "playerB", "playerD"})
         for (const char* c : {"_cycle", "_hit", "_copter", "_blink"}) riders.push_back(std::string(r) + c);
     riders.insert(riders.end(),
-                  {"playerC_cycle", "playerC_cycle_magnet", "playerC_kill", "playerC_kill_magnet", "playerC_item"});
+                  {"playerC_cycle", "playerC_cycle_magnet", "playerC_kill", "playerC_kill_magnet", "playerC_item",
+                   "playerC_item_kill"});
     const std::vector<std::string> effects = {"effects_land", "effects_jump", "effects_djump", "effects_trail",
                                               "effects_magnet", "effects_copter", "0", "1", "2", "3"};
     const std::pair<const char*, const std::vector<std::string>*> libraries[] = {

@@ -110,6 +110,52 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
     }
 }
 
+// A smash shows whoever smashes: the metal rider its own angry face (its magnet look while
+// magnetic) and then its roll again; a creature rider in the metal status the metal ball's
+// smash and then the metal ball again, never the metal rider's face.
+TEST_F(MonsterRun, TheSmashLooksLikeWhoeverSmashes) {
+    struct Case {
+        const char* what;
+        game::playerType rider;
+        course::playerStatus status;
+        int game::player::clipsPart::*smash;
+        int game::player::clipsPart::*after;  ///< null: the rider's roll clip
+    };
+    using P = game::player::clipsPart;
+    const Case cases[] = {
+        {"rider A, metal for a while", game::playerType::playerA, course::playerStatus::metal, &P::clip_playerC_item_kill,
+         &P::clip_playerC_item},
+        {"rider D, metal for a while", game::playerType::playerD, course::playerStatus::metal, &P::clip_playerC_item_kill,
+         &P::clip_playerC_item},
+        {"the metal rider", game::playerType::playerC, course::playerStatus::normal, &P::clip_playerC_kill, nullptr},
+        {"the metal rider with the magnet", game::playerType::playerC, course::playerStatus::magnet,
+         &P::clip_playerC_kill_magnet, &P::clip_playerC_magnet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("monster_24_1.15_1 ");
+        monster* m = waitForMonster();
+        ASSERT_NE(m, nullptr);
+        p->type = c.rider;
+        p->status = c.status;
+        p->powerUp.statusTime = 10;
+        p->powerUp.metalPower = true;
+        p->motion.vel = {2.4f, -1};
+        moveBall(m->pos + Vec2(0, -0.6f), m->pos + Vec2(0, -0.3f));
+        EXPECT_FALSE(game::checkMonsterCollision(*p, *m));
+        ASSERT_EQ(m->isDying, 1);
+        const int smash = p->clips.*c.smash;
+        ASSERT_GE(smash, 0);
+        EXPECT_EQ(p->clips.character->clipId, smash);
+        for (int f = 0; f < 60 && p->clips.character->clipId == smash; ++f) {
+            p->powerUp.statusTime = 10;
+            frames(1);
+        }
+        const int after = c.after ? p->clips.*c.after : p->clips.clip_rolls[size_t(c.rider)];
+        EXPECT_EQ(p->clips.character->clipId, after) << "back to the rider's look when the smash ends";
+    }
+}
+
 TEST_F(MonsterRun, AStompedMonsterExplodesAndLeavesThePool) {
     start("monster_24_1.15_1 ");
     monster* m = waitForMonster();
