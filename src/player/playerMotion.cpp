@@ -25,6 +25,13 @@ namespace game {
 
 namespace {
 soundController* sound() { return soundController::getInstance(); }
+
+/// The magnet's throb at flicker value v (1 at rest, 0.2 at its deepest): the ball's
+/// own colours shaded towards a cool blue, never see-through.
+platform::Color magnetPulse(float v) {
+    const float k = platform::clamp01((1 - v) / 0.8f);
+    return {1 - 0.3f * k, 1 - 0.16f * k, 1, 1};
+}
 }  // namespace
 
 bool player::jumpButtonHeld() const { return input && input->jump; }
@@ -468,7 +475,17 @@ void player::stepFlicker() {
     if (status == playerStatus::magnet) {
         powerUp.invisibleMagnetT += motion.delta;
         float v = powerUp.invisibleMagnetCurve.evaluate(std::fmod(powerUp.invisibleMagnetT, 0.5f));
-        if (clips.ball) clips.ball->setAlpha(ballType == game::ballType::ballX ? 0.1f * v : v);
+        if (clips.ball) {
+            if (ballType == game::ballType::ballX) {
+                clips.ball->setAlpha(0.1f * v);  // the invisible ball stays nearly invisible
+            } else {
+                // Any other ball stays solid: it throbs towards a cool tint and back,
+                // keeping the alpha a hurt or last-heart flashing gave it.
+                const platform::Color pulse = magnetPulse(v);
+                clips.ball->tempColor = {pulse.r, pulse.g, pulse.b, clips.ball->tempColor.a};
+                clips.ball->setColor(clips.ball->tempColor);
+            }
+        }
     }
 }
 

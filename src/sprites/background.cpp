@@ -11,9 +11,10 @@
 namespace game {
 
 namespace {
-// One texture repeat spans 1000 px of a 640 px tall reference screen at the
-// quad's resting distance (the tile is 512 logical px).
-constexpr float kRepeatsPerHeight = 640.0f / 1000.0f;
+// One texture repeat spans 2000 px of a 640 px tall reference screen at the
+// quad's resting distance (the tile is 1024 logical px): a high camera, all sky,
+// sees little more than one repeat, so the tile does not show as a grid.
+constexpr float kRepeatsPerHeight = 640.0f / 2000.0f;
 constexpr uint16_t kTriangles[6] = {0, 2, 1, 2, 3, 1};
 }  // namespace
 

@@ -75,13 +75,15 @@ void ui::start() {
     }
     if (cam && first && cam->ratioType == course::ratioTypes::iPad) {
         const platform::Vec3 p0 = first->transform().localPosition();
-        auto moveTo = [&](points* display, float x, float y) {
+        // Tablet places across the screen; the row stays the scene's, under the frame's
+        // top band (higher up, at 0.25, the digits sat in the leaves).
+        auto moveTo = [&](points* display, float x) {
             if (!display) return;
             platform::Transform& t = display->transform();
-            t.setLocalPosition({x, y, t.localPosition().z});
+            t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
         };
-        moveTo(meters, 0.3f, 0.25f);
-        moveTo(coinPoints, -0.3230047f, 0.25f);
+        moveTo(meters, 0.3f);
+        moveTo(coinPoints, -0.3230047f);
         constexpr float kPadX[3] = {1.83514f, 1.969423f, 2.098f};
         for (size_t i = 0; i < 3; ++i)
             if (hearts[i]) hearts[i]->transform().setLocalPosition({kPadX[i], p0.y, p0.z});

@@ -153,7 +153,7 @@ TEST_F(uiTest, FitsHeartsPauseAndDisplaysToTheScreenShape) {
     const row rows[] = {
         {1280, 720, {2.4f * phone, 2.4f * phone + 0.17f, 2.4f * phone + 0.34f}, -0.4f, 0.45f, 0.2f},
         {960, 640, {2.4f * tall, 2.4f * tall + 0.17f, 2.4f * tall + 0.34f}, -0.4f, 0.45f, 0.2f},
-        {1024, 768, {1.83514f, 1.969423f, 2.098f}, -0.3230047f, 0.3f, 0.25f},
+        {1024, 768, {1.83514f, 1.969423f, 2.098f}, -0.3230047f, 0.3f, 0.2f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.w);

@@ -352,4 +352,44 @@ TEST_F(ItemRun, APartListingACoinAndAPowerUpIsNeverAPowerUpDuringAStatus) {
     EXPECT_GT(declined, 0) << "the request draws are not";
 }
 
+// The magnet ball throbs but stays a solid ball: over two flicker periods its colour
+// swings towards blue and back while it is never see-through. The invisible ball keeps
+// its own faint flicker.
+TEST_F(ItemRun, TheMagnetBallThrobsWithoutFading) {
+    struct Case {
+        const char* what;
+        game::ballType ball;
+        float minAlpha, maxAlpha;
+        bool tinted;
+    };
+    const Case cases[] = {
+        {"the first ball", game::ballType::ballA, 1, 1, true},
+        {"a big ball with its own magnet look", game::ballType::ballH, 1, 1, true},
+        {"the invisible ball", game::ballType::ballX, 0, 0.1f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start("");
+        p->ballType = c.ball;
+        p->collectItem(collectType::magnet);
+        ASSERT_EQ(p->status, playerStatus::magnet);
+        float lowAlpha = 2, highAlpha = -1, lowRed = 2, highRed = -1;
+        for (int f = 0; f < 60; ++f) {
+            frame();
+            ASSERT_EQ(p->status, playerStatus::magnet);
+            const platform::Color col = p->clips.ball->tempColor;
+            lowAlpha = std::min(lowAlpha, col.a);
+            highAlpha = std::max(highAlpha, col.a);
+            lowRed = std::min(lowRed, col.r);
+            highRed = std::max(highRed, col.r);
+        }
+        EXPECT_GE(lowAlpha, c.minAlpha);
+        EXPECT_LE(highAlpha, c.maxAlpha);
+        if (c.tinted) {
+            EXPECT_LT(lowRed, 0.8f) << "the throb shows";
+            EXPECT_GT(highRed, 0.95f) << "and comes back to the ball's own colours";
+        }
+    }
+}
+
 }  // namespace

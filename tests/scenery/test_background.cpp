@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     ASSERT_NE(back, nullptr);
-    const float expected = 1 / ((back->startZ - cam->startZ) * cam->heightFactor) * 640.0f / 1000.0f;
+    const float expected = 1 / ((back->startZ - cam->startZ) * cam->heightFactor) * 640.0f / 2000.0f;
     EXPECT_GT(back->startZ, 6) << "behind the far cloud layer";
     EXPECT_FLOAT_EQ(back->uvScaleFactorU, expected);
     EXPECT_FLOAT_EQ(back->uvScaleFactorV, expected);
@@ -25,8 +25,8 @@ TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     EXPECT_FLOAT_EQ(v[0].x, -v[3].x);
     EXPECT_FLOAT_EQ(v[0].y, -v[3].y);
     EXPECT_EQ(back->transform().position(), platform::Vec3(3, 1, back->startZ));
-    // One repeat spans 1000 px of a 640 px tall screen: 1.28 repeats over the full height.
-    EXPECT_NEAR((back->topV - back->botV) / (1 - cam->boundBorderHeight), 1.28f, 1e-4f);
+    // One repeat spans 2000 px of a 640 px tall screen: 0.64 repeats over the full height.
+    EXPECT_NEAR((back->topV - back->botV) / (1 - cam->boundBorderHeight), 0.64f, 1e-4f);
 }
 
 TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
@@ -79,15 +79,32 @@ TEST_F(SceneryScene, BackdropTileWrapsSeamlessly) {
         return worst;
     };
     const float px = 1.0f / float(tex->width), half = 0.5f * px;
-    int worstX = 0, worstY = 0;
+    int worstX = 0, worstY = 0, worstInside = 0;
+    double sumX = 0, sumY = 0, sumInside = 0;
     for (int i = 0; i < tex->width; ++i) {
         const float t = (float(i) + 0.5f) * px;
-        worstX = std::max(worstX, channelGap(tex->texelAt(half, t), tex->texelAt(1 - half, t)));
-        worstY = std::max(worstY, channelGap(tex->texelAt(t, half), tex->texelAt(t, 1 - half)));
+        const int gapX = channelGap(tex->texelAt(half, t), tex->texelAt(1 - half, t));
+        const int gapY = channelGap(tex->texelAt(t, half), tex->texelAt(t, 1 - half));
+        worstX = std::max(worstX, gapX);
+        worstY = std::max(worstY, gapY);
+        sumX += gapX;
+        sumY += gapY;
+        // neighbours inside the tile, along the row and the column through this texel
+        for (int j = 0; j + 1 < tex->width; ++j) {
+            const float a = (float(j) + 0.5f) * px, b = a + px;
+            worstInside = std::max({worstInside, channelGap(tex->texelAt(a, t), tex->texelAt(b, t)),
+                                    channelGap(tex->texelAt(t, a), tex->texelAt(t, b))});
+        }
+        sumInside += channelGap(tex->texelAt(0.5f - half, t), tex->texelAt(0.5f + half, t));
     }
-    // Neighbouring texels across the seam differ no more than neighbours inside the tile.
-    EXPECT_LE(worstX, 40);
-    EXPECT_LE(worstY, 40);
+    // Neighbouring texels across the seam differ no more than neighbours inside the tile:
+    // never by more, and not more often either (a pattern that stops short of an edge,
+    // however faint, shows as a straight line across the sky).
+    EXPECT_LE(worstX, std::max(40, worstInside));
+    EXPECT_LE(worstY, std::max(40, worstInside));
+    const double n = tex->width, inside = sumInside / n;
+    EXPECT_LE(sumX / n, 2 * inside + 0.5) << "mean gap across the left and right edges";
+    EXPECT_LE(sumY / n, 2 * inside + 0.5) << "mean gap across the top and bottom edges";
 }
 
 }  // namespace

@@ -46,28 +46,41 @@ def sparkle(cx, cy, r, opacity):
 
 
 def sky_tile():
-    # 512 px with as many puffs and sparkles per area as before: the repeat is twice as
-    # far apart, so a high camera does not see a grid of the same few shapes.
-    n = 512
+    # 1024 px drawn at 1x (the texture stays 1024 texels square), spread over twice the
+    # span on screen, with as many puffs and sparkles per area as before: a high camera sees
+    # about one repeat across the whole view, so no grid of the same shapes shows.
+    n = 1024
     parts = [f'<rect width="{n}" height="{n}" fill="#8fd0f5"/>']
-    # Soft diagonal bands: lines x + y = const repeat every 128, so the tile wraps both ways.
-    for k in range(-2, 5):
-        o = k * 128
-        parts.append(f'<polygon points="{o},0 {o + 48},0 {o + 48 - n},{n} {o - n},{n}" fill="#a6dbf8" opacity="0.7"/>')
+    # Soft light rays along x + y = const, of uneven widths and gaps. A ray at o also runs at
+    # o - n and o + n, where x + y meets the tile again (it spans 0 to 2n): so the rays wrap.
+    rays = rng(5)
+    o = 0.0
+    while o < n - 60:
+        width = min(30 + rays() * 70, n - o)
+        shade = 0.35 + rays() * 0.35
+        for base in (o - n, o, o + n):
+            parts.append(f'<polygon points="{base:.0f},0 {base + width:.0f},0 {base + width - n:.0f},{n} {base - n:.0f},{n}" '
+                         f'fill="#a6dbf8" opacity="{shade:.2f}"/>')
+        o += width + 60 + rays() * 160
     items = []
     r = rng(7)
-    for _ in range(20):
+    for _ in range(80):
         items.append(("puff", 20 + r() * (n - 40), 20 + r() * (n - 40), 0.55 + r() * 0.5))
-    for _ in range(36):
+    for _ in range(144):
         items.append(("spark", r() * n, r() * n, 3 + r() * 4))
-    # Everything is drawn at the nine wrap offsets, so shapes crossing an edge continue on the other side.
+    # Everything is drawn at the nine wrap offsets, so shapes crossing an edge continue on the
+    # other side; only those that reach into the tile are written.
     for dx in (-n, 0, n):
         for dy in (-n, 0, n):
             for kind, x, y, s in items:
+                x, y = x + dx, y + dy
+                reach = 50 * s if kind == "puff" else s
+                if x + reach < 0 or x - reach > n or y + reach < 0 or y - reach > n:
+                    continue
                 if kind == "puff":
-                    parts.append(puff(x + dx, y + dy, s, "#eaf6ff", 0.55))
+                    parts.append(puff(x, y, s, "#eaf6ff", 0.55))
                 else:
-                    parts.append(sparkle(x + dx, y + dy, s, 0.8))
+                    parts.append(sparkle(x, y, s, 0.8))
     write("scenery_background", "background", n, n, "\n".join(parts) + "\n")
 
 

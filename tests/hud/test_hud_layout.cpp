@@ -1,0 +1,87 @@
+// Where the HUD's digits land on screen against the leafy frame, in the real main
+// scene at each screen shape the game lays out for: projected through the game
+// camera as they are drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/App.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/MeshRenderer.hpp"
+#include "platform/Transform.hpp"
+#include "sprites/foreground.hpp"
+#include "sprites/points.hpp"
+#include "sprites/ui.hpp"
+#include "support/StagedGame.hpp"
+
+namespace {
+
+class hudLayout : public testsupport::StagedGame {};
+
+/// Top and bottom (pixels from the screen's top) of what a mesh draws.
+struct Rows {
+    float top = 1e9f, bottom = -1e9f;
+};
+
+Rows rowsOf(const std::vector<platform::Vec3>& verts, const platform::Transform& t, const platform::Camera& cam, int w,
+            int h) {
+    Rows r;
+    const platform::Mat4 m = t.localToWorld();
+    for (const platform::Vec3& v : verts) {
+        const platform::Vec4 world = m * platform::Vec4(v, 1);
+        const platform::Vec2 px = cam.worldToPixel({world.x, world.y, world.z}, float(w), float(h));
+        const float fromTop = float(h) - px.y;
+        r.top = std::min(r.top, fromTop);
+        r.bottom = std::max(r.bottom, fromTop);
+    }
+    return r;
+}
+
+// The coin and distance digits sit wholly under the frame's top band (its leaves end at
+// row 118 of the 1536-row picture) with a gap, and stay in the top fifth of the screen,
+// at every screen class: tablets (4:3, also 800 x 600), 3:2 and 16:9 phones, and the
+// widest phones.
+TEST_F(hudLayout, DigitsSitClearUnderTheTopBand) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1024, 768}, Size{800, 600}, Size{960, 640}, Size{1280, 720}, Size{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        startGame(testsupport::stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "), s.w, s.h);
+        platform::App::instance().runFrames(1);  // the HUD lays itself out as it starts
+        game::ui* hud = game::ui::findInstance();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->coinPoints, nullptr);
+        ASSERT_NE(hud->meters, nullptr);
+        game::foreground* frame = game::foreground::instanceIfAny();
+        ASSERT_NE(frame, nullptr);
+        platform::Transform* camT = hud->coinPoints->transform().parent();
+        ASSERT_NE(camT, nullptr);
+        const platform::Camera* cam = camT->gameObject().getComponent<platform::Camera>();
+        ASSERT_NE(cam, nullptr);
+
+        // The frame's top band: its first quad.
+        ASSERT_NE(frame->mesh, nullptr);
+        const auto& fv = frame->mesh->vertices();
+        ASSERT_GE(fv.size(), 4u);
+        const Rows band = rowsOf({fv.begin(), fv.begin() + 4}, frame->transform(), *cam, s.w, s.h);
+        EXPECT_NEAR(band.top, 0, 1) << "the band starts at the screen's top";
+        const float bandBottom = band.bottom;
+        EXPECT_NEAR(bandBottom, 118.0f / 1536.0f * float(s.h), 1);
+
+        // Widest digits, and the large coin counts a long run reaches.
+        hud->coinPoints->setPoints(88888, true);
+        hud->meters->setPoints(8888, true);
+        platform::App::instance().runFrames(40);  // past the digits' pop
+        for (game::points* display : {hud->coinPoints, hud->meters}) {
+            const Rows digits = rowsOf(display->vertices, display->transform(), *cam, s.w, s.h);
+            ASSERT_LT(digits.top, digits.bottom);
+            EXPECT_GE(digits.top, bandBottom + 0.012f * float(s.h)) << "digits reach into the leafy band";
+            EXPECT_LE(digits.bottom, 0.2f * float(s.h)) << "digits hang low into the course";
+        }
+    }
+}
+
+}  // namespace
