@@ -308,10 +308,9 @@ def padlock(x, y):
 
 
 def steel_mark(x, y):
-    return (f'<circle cx="{x}" cy="{y}" r="22" fill="{METAL.base}" stroke="{INK}" stroke-width="4.5"/>'
-            f'<rect x="{x - 14}" y="{y - 9}" width="28" height="11" rx="5.5" fill="#26305a" stroke="{INK}" stroke-width="2.5"/>'
-            f'<ellipse cx="{x - 5}" cy="{y - 4}" rx="2.4" ry="3" fill="#7ff3ff"/><ellipse cx="{x + 5}" cy="{y - 4}" rx="2.4" ry="3" fill="#7ff3ff"/>'
-            f'<ellipse cx="{x - 9}" cy="{y - 13}" rx="6" ry="3.5" fill="{METAL.light}" transform="rotate(-30 {x - 9} {y - 13})"/>\n')
+    # the metal rider's own face, small: it needs no ball
+    return (f'<defs>{make_riders.METAL_RIDER_DEFS}</defs>'
+            f'<g transform="translate({x} {y + 2}) scale(0.5)">{settle(make_riders.metal_rider("1"))}</g>\n')
 
 
 # advance widths of DejaVu Sans Bold capitals (em / 2048), to set an icon beside a line of them
