@@ -1,11 +1,21 @@
 #include "platform/SoundFile.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define BALL_SOUND_THREADS 1
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
@@ -44,12 +54,76 @@ WavResult parseOggVorbis(std::span<const uint8_t> bytes) {
     return r;
 }
 
-WavResult readSoundFile(const std::filesystem::path& file) {
-    if (file.extension() != ".ogg") return readWavFile(file);
+namespace {
+
+WavResult decodeOggFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused("cannot open file");
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return parseOggVorbis(bytes);
+}
+
+#ifdef BALL_SOUND_THREADS
+/// Files decoded ahead of use: an entry without a value is still being decoded.
+struct Preload {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::map<std::filesystem::path, std::optional<WavResult>> results;
+    std::thread worker;
+    ~Preload() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+Preload& preload() {
+    static Preload p;
+    return p;
+}
+
+std::optional<WavResult> takePreloaded(const std::filesystem::path& file) {
+    Preload& p = preload();
+    std::unique_lock lock(p.mutex);
+    auto it = p.results.find(file);
+    if (it == p.results.end()) return std::nullopt;
+    p.done.wait(lock, [&] { return it->second.has_value(); });
+    std::optional<WavResult> r = std::move(it->second);
+    p.results.erase(it);
+    return r;
+}
+#endif
+
+}  // namespace
+
+WavResult readSoundFile(const std::filesystem::path& file) {
+    if (file.extension() != ".ogg") return readWavFile(file);
+#ifdef BALL_SOUND_THREADS
+    if (auto r = takePreloaded(file)) return std::move(*r);
+#endif
+    return decodeOggFile(file);
+}
+
+void preloadOggFiles(const std::filesystem::path& dir) {
+#ifdef BALL_SOUND_THREADS
+    Preload& p = preload();
+    std::lock_guard lock(p.mutex);
+    if (p.worker.joinable()) return;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".ogg") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) p.results.emplace(f, std::nullopt);
+    p.worker = std::thread([&p, files = std::move(files)] {
+        for (const auto& f : files) {
+            WavResult r = decodeOggFile(f);
+            std::lock_guard l(p.mutex);
+            p.results[f] = std::move(r);
+            p.done.notify_all();
+        }
+    });
+#else
+    (void)dir;
+#endif
 }
 
 std::filesystem::path soundFileIn(const std::filesystem::path& dir, std::string_view clipName) {

@@ -165,3 +165,26 @@ TEST(SoundFile, OggVorbisAndWavByExtension) {
     EXPECT_NE(readSoundFile(dir / "missing.ogg").error.find("cannot open"), std::string::npos);
     fs::remove_all(dir);
 }
+
+// Ogg files decoded at launch on a worker read exactly as decoded on demand,
+// a damaged one is refused the same way, and a second read decodes again.
+TEST(SoundFile, PreloadedOggReadsAsOnDemand) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(BALL_ASSET_DIR) / "sounds" / "music_intro.ogg";
+    if (!fs::exists(built)) GTEST_SKIP() << "no rendered sounds in " << BALL_ASSET_DIR;
+    const fs::path dir = freshDir("sound-preload");
+    fs::copy_file(built, dir / "intro.ogg");
+    wavfixture::writeFile(dir / "broken.ogg", {'O', 'g', 'g', 'S', 0, 2});
+    const WavResult direct = readSoundFile(dir / "intro.ogg");
+    ASSERT_TRUE(direct.ok) << direct.error;
+    preloadOggFiles(dir);
+    for (int read = 0; read < 2; ++read) {
+        const WavResult r = readSoundFile(dir / "intro.ogg");
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.data.samples, direct.data.samples) << "read " << read;
+        const WavResult b = readSoundFile(dir / "broken.ogg");
+        EXPECT_FALSE(b.ok);
+        EXPECT_NE(b.error.find("damaged or truncated"), std::string::npos) << b.error;
+    }
+    fs::remove_all(dir);
+}

@@ -13,6 +13,7 @@
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
+#include "platform/SoundFile.hpp"
 #include "platform/TextureDecoder.hpp"
 #include "platform/Scene.hpp"
 
@@ -67,6 +68,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     const int guessedHalvings = halvingsFor(landscapeGameSize(width, height).height);
     TextureDecoder::setHalvings(guessedHalvings);
     startDecodingArt();
+    preloadOggFiles(Resources::path("sounds"));
     // Touches arrive as finger events; SDL must not also invent touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
