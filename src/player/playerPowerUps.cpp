@@ -19,10 +19,12 @@ namespace game {
 namespace {
 
 /// The status's special piece comes next: what is pending ahead is dropped and
-/// the course lays that status's piece once.
-void handStatusToCourse(course::sceneController* course, playerStatus status) {
+/// the course lays that status's piece once. In a cannon flight what is pending
+/// holds the landing piece the shot laid: it stays, and the status's piece
+/// follows it.
+void handStatusToCourse(course::sceneController* course, playerStatus status, bool inFlight) {
     if (!course) return;
-    course->removeNextPlaceHolders();
+    if (!inFlight) course->removeNextPlaceHolders();
     switch (status) {
         case playerStatus::magnet: course->alreadyAddedMagnetPiece = false; break;
         case playerStatus::copter: course->alreadyAddedCopterPiece = false; break;
@@ -66,7 +68,7 @@ void player::collectItem(course::collectType inCollectType) {
                 s->play_bgMagnet();
                 s->collectItem.play(int(type), false);
             }
-            handStatusToCourse(sceneController, status);
+            handStatusToCourse(sceneController, status, cannonShootMode);
             break;
 
         case collectType::copter:
@@ -90,7 +92,7 @@ void player::collectItem(course::collectType inCollectType) {
                 s->play_bgCopter();
                 s->collectItem.play(int(type), false);
             }
-            handStatusToCourse(sceneController, status);
+            handStatusToCourse(sceneController, status, cannonShootMode);
             break;
 
         case collectType::metal:
@@ -106,7 +108,7 @@ void player::collectItem(course::collectType inCollectType) {
             setCountDownState(false);
             powerUp.statusTime = statusMaxTime;
             if (s) s->collectMetal.play();
-            handStatusToCourse(sceneController, status);
+            handStatusToCourse(sceneController, status, cannonShootMode);
             break;
 
         case collectType::heart:

@@ -64,6 +64,11 @@ class CannonRide : public testsupport::StagedGame {
 protected:
     void SetUp() override {
         StagedGame::SetUp();
+        restart();
+    }
+
+    /// A new run on the cannon course.
+    void restart() {
         platform::nullAudio()->clearPlays();
         startGame(cannonCourse());
         ASSERT_NE(p, nullptr);
@@ -197,6 +202,55 @@ TEST_F(CannonRide, AFiredCannonStaysOffWhenTheViewHidesAndShowsIt) {
     EXPECT_FALSE(p->cannonShootMode);
     EXPECT_FLOAT_EQ(p->cannonRide.cannonTimer, -1);
     EXPECT_TRUE(p->cannonRide.cannonShootPostEffect);
+}
+
+TEST_F(CannonRide, AStatusItemCaughtInFlightLandsOnTheLandingPieceAndItsPieceFollows) {
+    struct Case {
+        const char* what;
+        course::collectType item;
+        playerStatus status;
+        bool course::sceneController::*laid;  ///< the status's own piece has been laid
+    };
+    const Case cases[] = {
+        {"a copter", course::collectType::copter, playerStatus::copter,
+         &course::sceneController::alreadyAddedCopterPiece},
+        {"a metal ball", course::collectType::metal, playerStatus::metal,
+         &course::sceneController::alreadyAddedMetalPiece},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (&k != &cases[0]) restart();
+        rollIntoACannon();
+        cannon& c = *p->cannonRide.currentCannon;
+        ASSERT_TRUE(waitForTheShot());
+        course::sceneController& course = *p->sceneController;
+        const float landX = c.getShootPos(c.whenHits(0)).x - 2 * p->radius;
+        const float laidTo = course.currentRightPoint;  // the landing piece's end
+        // The item hangs on the arc half a second ahead of the ball.
+        const course::itemPart part(c.getShootPos(p->cannonRide.cannonShootTimer + 0.5f), {k.item});
+        ASSERT_TRUE(pool(course::items).addObject(part, part.pos));
+        int f = 0;
+        for (; f < 90 && p->status != k.status; ++f) App::instance().runFrames(1);
+        ASSERT_EQ(p->status, k.status) << "caught in flight";
+        ASSERT_TRUE(p->cannonShootMode);
+        EXPECT_FALSE(course.*k.laid) << "its piece is still to come";
+        EXPECT_FLOAT_EQ(course.currentRightPoint, laidTo) << "the landing piece stays pending";
+
+        // The flight ends with the cannon landing, on the landing piece.
+        for (; f < 400 && p->cannonShootMode; ++f) App::instance().runFrames(1);
+        ASSERT_FALSE(p->cannonShootMode) << "still flying at " << p->motion.pos.x << ", " << p->motion.pos.y;
+        ASSERT_NE(p->motion.newBlock, nullptr);
+        EXPECT_NEAR(p->motion.newBlock->leftX, landX, 1e-3f);
+        EXPECT_TRUE(p->cannonRide.cannonShootPostEffect);
+        EXPECT_EQ(p->status, k.status) << "the status goes on after the landing";
+        // Then the status's piece follows the landing piece, and the ball lives on.
+        for (int g = 0; g < 240 && !(course.*k.laid); ++g) App::instance().runFrames(1);
+        EXPECT_TRUE(course.*k.laid);
+        App::instance().runFrames(60);
+        EXPECT_FALSE(p->dying.isDying);
+        EXPECT_GT(p->motion.pos.y, 0);
+        EXPECT_EQ(p->status, k.status);
+    }
 }
 
 TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
