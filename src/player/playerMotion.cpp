@@ -87,6 +87,10 @@ void player::update() {
     if (!cannonShootMode) {
         motion.lastPos = motion.pos;
         if (!(dying.isDying && motion.pos.y <= -5)) motion.pos += motion.moved;
+    } else {
+        // The flight put the ball on its arc: this is the step the monster
+        // test sweeps, not the last rolling one.
+        motion.moved = motion.pos - motion.lastPos;
     }
 
     motion.onGround = getBlockCollisions();

@@ -12,6 +12,7 @@
 #include "course/sceneController.hpp"
 #include "objects/cannon.hpp"
 #include "objects/coinCol.hpp"
+#include "objects/monster.hpp"
 #include "platform/App.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/NullAudio.hpp"
@@ -250,6 +251,49 @@ TEST_F(CannonRide, AStatusItemCaughtInFlightLandsOnTheLandingPieceAndItsPieceFol
         EXPECT_FALSE(p->dying.isDying);
         EXPECT_GT(p->motion.pos.y, 0);
         EXPECT_EQ(p->status, k.status);
+    }
+}
+
+TEST_F(CannonRide, AMonsterOnTheArcIsMetAlongTheFlightsOwnStep) {
+    // A thrower stands still: its body is two circles, the upper one at its middle.
+    struct Case {
+        const char* what;
+        int frame;     ///< flight frame whose step passes the monster
+        float offset;  ///< distance of the upper circle's centre below the middle of that step
+        bool stomped;
+    };
+    const Case cases[] = {
+        // The step passes 0.22 above the circle (a touch needs 0.25) while both
+        // its ends stay 0.258 away: only a sweep along the step sees it.
+        {"coming down, grazing its top: stomped", 138, 0.22f, true},
+        {"rising into its middle: hurt", 30, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (&k != &cases[0]) restart();
+        rollIntoACannon();
+        cannon& c = *p->cannonRide.currentCannon;
+        ASSERT_TRUE(waitForTheShot());
+        const float dt = p->motion.delta;
+        const Vec2 from = c.getShootPos(float(k.frame) * dt), to = c.getShootPos(float(k.frame + 1) * dt);
+        const Vec2 step = to - from;
+        const Vec2 below = Vec2(step.y, -step.x) / std::sqrt(step.x * step.x + step.y * step.y);
+        const Vec2 middle = (from + to) * 0.5f + below * k.offset;
+        const course::monsterPart part({middle.x, middle.y - game::monster::halfSizes[course::monsterA].y},
+                                       {course::monsterA});
+        ASSERT_TRUE(pool(course::monsters).addObject(part, part.pos));
+        auto* m = dynamic_cast<game::monster*>(pool(course::monsters).lastAddedObject);
+        ASSERT_NE(m, nullptr);
+        ASSERT_NEAR(m->pos.y, middle.y, 1e-4f);
+        const float end = float(k.frame + 4) * dt;  // before the landing
+        for (int f = 0; f < 200 && p->cannonShootMode && p->cannonRide.cannonShootTimer < end && m->isDying == 0 &&
+                        !m->hurtPlayer;
+             ++f)
+            App::instance().runFrames(1);
+        ASSERT_TRUE(p->cannonShootMode);
+        EXPECT_EQ(m->isDying == 2, k.stomped) << "met at " << p->cannonRide.cannonShootTimer / dt;
+        EXPECT_EQ(m->hurtPlayer, !k.stomped);
+        EXPECT_EQ(p->health, k.stomped ? 3 : 2);
     }
 }
 
