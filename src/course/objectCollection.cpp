@@ -1,5 +1,7 @@
 #include "course/objectCollection.hpp"
 
+#include <typeinfo>
+
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
@@ -20,6 +22,10 @@ objectCollection::objectCollection(collectionType t, platform::Scene& scene)
         auto* obj = go->getComponent<bObject>();
         if (!obj) {
             platform::Log::error("object " + go->name() + " is tagged " + typeName + " but has no course object");
+            continue;
+        }
+        if (!objects.empty() && typeid(*obj) != typeid(*objects.front())) {
+            platform::Log::error("object " + go->name() + " is not of the kind of the other " + typeName + " objects");
             continue;
         }
         objects.push_back(obj);

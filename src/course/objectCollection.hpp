@@ -3,8 +3,10 @@
 // pool's name, in scene order. Free objects wait in a first-in first-out
 // queue; taken ones are live (shown) or hidden (just enabled, or above or
 // below the view). All lists are index arrays kept compact by shifting, so
-// nothing is allocated after construction.
+// nothing is allocated after construction. A pool holds objects of one kind.
+#include <cassert>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "course/bObject.hpp"
@@ -41,6 +43,16 @@ public:
     /// Releases live, then hidden, objects that have left the view to the left.
     void removeObjectsOutOfCamera();
     bObject* getCurrentObject(int index) const { return objects[currentObjects[index]]; }
+    /// The index-th live object as the pool's kind T (T is that kind or a base
+    /// of it). Each pool holds one kind, checked when it is collected, so the
+    /// per-frame walks need no cast that asks.
+    template <class T>
+    T* currentAs(int index) const {
+        static_assert(std::is_base_of_v<bObject, T>);
+        bObject* obj = getCurrentObject(index);
+        assert(dynamic_cast<T*>(obj) != nullptr);
+        return static_cast<T*>(obj);
+    }
     bObject* getInvisibleObject(int index) const { return objects[invisibleObjects[index]]; }
     std::string toString() const { return "objectCollection: " + typeName; }
 

@@ -36,7 +36,7 @@ bool player::getBlockCollisions() {
     for (course::collectionType t : kBlockPools) {
         course::objectCollection& pool = sceneController->collection(t);
         for (int i = 0; i < pool.currentObjectsLength; ++i) {
-            auto* block = dynamic_cast<course::baseBlock*>(pool.getCurrentObject(i));
+            auto* block = pool.currentAs<course::baseBlock>(i);
             if (!block || !block->checkPlayerCollisions(motion.sqrDistance)) continue;
             found = true;
             if (block->parentPieceId != motion.currentPieceId) {

@@ -29,7 +29,7 @@ void player::stepSpikes() {
     if (dying.isDying || dying.isDead || powerUp.metalPower || hurt.hurtTime >= 0 || !sceneController) return;
     course::objectCollection& pool = sceneController->collection(course::spikess);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
-        auto* strip = dynamic_cast<spikes*>(pool.getCurrentObject(i));
+        auto* strip = pool.currentAs<spikes>(i);
         if (!strip || !strip->checkPlayerCollisionsHurt(motion.sqrDistance)) continue;
         getHurt(true);
         jump.stopGoingWhenNotJumping = false;
@@ -44,7 +44,7 @@ void player::stepMonsters() {
     if (!(hurt.hurtTime < 0 || hurt.hurtTime > 0.5f)) return;
     course::objectCollection& pool = sceneController->collection(course::monsters);
     for (int i = 0; i < pool.currentObjectsLength; ++i) {
-        auto* m = dynamic_cast<monster*>(pool.getCurrentObject(i));
+        auto* m = pool.currentAs<monster>(i);
         if (m && checkMonsterCollision(*this, *m)) break;
     }
 }
@@ -53,7 +53,7 @@ void player::stepAirBlocks() {
     if (!sceneController) return;
     course::objectCollection& pool = sceneController->collection(course::airBlocks);
     for (int i = 0; i < pool.currentObjectsLength; ++i)
-        if (auto* b = dynamic_cast<airBlock*>(pool.getCurrentObject(i))) b->updatePlayerIsAbove();
+        if (auto* b = pool.currentAs<airBlock>(i)) b->updatePlayerIsAbove();
 }
 
 void player::evaluateCoinCols(float collectRadius, bool magnet, bool dead) {
@@ -61,15 +61,14 @@ void player::evaluateCoinCols(float collectRadius, bool magnet, bool dead) {
     if (!sceneController) return;
     course::objectCollection& pool = sceneController->collection(course::coinCols);
     for (int i = 0; i < pool.currentObjectsLength; ++i)
-        if (auto* c = dynamic_cast<coinCol*>(pool.getCurrentObject(i)))
-            c->Evaluate(motion.pos, radius, collectRadius, magnet, dead, this);
+        if (auto* c = pool.currentAs<coinCol>(i)) c->Evaluate(motion.pos, radius, collectRadius, magnet, dead, this);
 }
 
 void player::evaluateItems(bool magnet, bool dead) {
     if (!sceneController) return;
     course::objectCollection& pool = sceneController->collection(course::items);
     for (int i = 0; i < pool.currentObjectsLength;) {
-        auto* it = dynamic_cast<game::item*>(pool.getCurrentObject(i));
+        auto* it = pool.currentAs<game::item>(i);
         const collectStatus s =
             it ? it->Evaluate(motion.pos, shape.boundRadiusOrigin, magnet, dead, this) : collectStatus::there;
         if (s == collectStatus::gone && !dead)

@@ -96,6 +96,27 @@ void addErrorScreen(platform::Scene& scene, course::sceneController& course) {
 
 }  // namespace
 
+// The main scene. Components step in the order they are created here (every
+// update, then every lateUpdate), so the order below is the frame order:
+//   1. sound controller: fades towards the volumes and pitch the components
+//      set last frame;
+//   2. course (sceneController): lays parts up to the camera's right edge and
+//      retires objects left of it, reading the camera and the player as they
+//      were at the end of last frame;
+//   3. the pooled course objects (blocks, coins, spikes, items, monsters,
+//      cannons, awards): animate and move, against last frame's player;
+//   4. input: this step's touches become the jump signal;
+//   5. player: reads this step's jump signal and the objects as moved in 3,
+//      moves, resolves contacts and encounters, writes its record (position,
+//      status, run.gameOverUp) and the HUD's counters;
+//   6. game camera follow: follows the position the player wrote in 5 and
+//      publishes the view (course::courseCamera) for everything after it;
+//   7. scenery, HUD, pause and dialog screens, menus, game-over screen: read
+//      this frame's player and camera (the game-over screen comes up in the
+//      frame the player ended the run); scenery layers place themselves in
+//      lateUpdate, after every update;
+//   8. the error overlay; then, under --autoplay, the bot, whose touches are
+//      the next step's input (it acts as the app's input hook).
 void buildBallScene(platform::Scene& scene) {
     auto& sound = soundFiles::addGameSoundController(scene);
 

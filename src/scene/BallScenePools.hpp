@@ -8,7 +8,7 @@ class Scene;
 
 namespace scene {
 
-/// Creates the pooled objects of blocks_A, blocks_B, blocks_C, airCubes and coinCols.
+/// Creates the pooled objects of every pool, in the order of its table.
 void addCoursePools(platform::Scene& scene);
 
 }  // namespace scene

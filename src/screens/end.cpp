@@ -152,11 +152,7 @@ void end::Initialize() {
     });
 }
 
-int end::runCoins() const {
-    if (ui* hud = ui::findInstance())
-        if (hud->coinPoints) return int(hud->coinPoints->targetPoints);
-    return player_ ? player_->run.runCoins : 0;
-}
+int end::runCoins() const { return player_ ? player_->run.runCoins : 0; }
 
 int end::runDistance() const {
     if (ui* hud = ui::findInstance())

@@ -311,7 +311,7 @@ TEST_F(GameOver, LateCoinsAndPlayTimeAreCountedOnce) {
     game::wallet::addCoins(10'000);
     untilHere();
     const int credited = game::wallet::getCoinsAmount();
-    game::ui::findInstance()->coinPoints->addPoints(20);
+    game::player::getInstance()->addRunCoins(20);  // an award's coins reaching the ball late
     tap(over->revive_bounds);
     untilDialog();
     answer(true);
