@@ -12,9 +12,10 @@
 #include "scene/BallSceneEnd.hpp"
 #include "scene/BallSceneHud.hpp"
 #include "scene/BallScenePause.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallScenePools.hpp"
-#include "scene/BallSceneScreens.hpp"
 #include "scene/BallSceneScenery.hpp"
+#include "scene/BallSceneScreens.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "scores/gameCenter.hpp"
 #include "screens/errorScreen.hpp"
@@ -29,13 +30,6 @@ namespace scene {
 namespace {
 
 using namespace ballValues;
-
-game::movieLibrary& addLibrary(platform::Scene& scene, const char* name) {
-    auto& obj = scene.createObject(std::string("library_") + name);
-    auto& lib = obj.addComponent<game::movieLibrary>();
-    lib.loadFromFile(name);
-    return lib;
-}
 
 game::movie& addClipPlayer(platform::Scene& scene, platform::GameObject& parent, const char* name,
                            game::movieLibrary& lib, game::playMode mode) {

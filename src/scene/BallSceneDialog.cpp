@@ -6,6 +6,7 @@
 #include "platform/Scene.hpp"
 #include "platform/TextLabel.hpp"
 #include "player/cameraFollow.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/dialog.hpp"
 #include "sprites/movie.hpp"
@@ -29,28 +30,6 @@ constexpr float kTextSize = 0.13f;
 
 constexpr const char* kDialogLibrary = "dialog";
 
-game::movieLibrary& library(platform::Scene& scene, const char* name) {
-    auto& obj = scene.createObject(std::string("library_") + name);
-    auto& lib = obj.addComponent<game::movieLibrary>();
-    lib.loadFromFile(name);
-    return lib;
-}
-
-game::movie& picture(platform::Scene& scene, platform::GameObject& parent, const char* name, platform::Vec3 pos,
-                     game::movieLibrary& lib, const char* clip, int drawOrder) {
-    auto& obj = scene.createObject(name, &parent.transform());
-    obj.setLayer(parent.layer());
-    obj.transform().setLocalPosition(pos);
-    auto& renderer = obj.addComponent<platform::MeshRenderer>();
-    renderer.setDrawOrder(drawOrder);
-    renderer.setVisible(false);
-    auto& m = obj.addComponent<game::movie>();
-    m.library = &lib;
-    m.clipName = clip;
-    m.currentPlayMode = game::playMode::still;
-    return m;
-}
-
 platform::TextLabel& label(platform::Scene& scene, platform::GameObject& parent, const char* name, platform::Vec3 pos,
                            platform::Color color, int drawOrder) {
     auto& obj = scene.createObject(name, &parent.transform());
@@ -69,7 +48,7 @@ platform::TextLabel& label(platform::Scene& scene, platform::GameObject& parent,
 }  // namespace
 
 void addDialogBox(platform::Scene& scene) {
-    auto& lib = library(scene, kDialogLibrary);
+    auto& lib = addLibrary(scene, kDialogLibrary);
     auto& box = scene.createObject("dialog");
     box.setLayer(kGameLayer);
     box.transform().setLocalPosition(kDialogHome);
@@ -83,9 +62,10 @@ void addDialogBox(platform::Scene& scene) {
 
     auto& d = box.addComponent<game::dialog>();
     d.yes_sprite =
-        &picture(scene, box, "dialog_yes", {-kYesNoX, kButtonsY, 0}, lib, "dialog_yes", kDialogDrawOrder + 1);
-    d.no_sprite = &picture(scene, box, "dialog_no", {kYesNoX, kButtonsY, 0}, lib, "dialog_no", kDialogDrawOrder + 1);
-    d.ok_sprite = &picture(scene, box, "dialog_ok", {0, kButtonsY, 0}, lib, "dialog_ok", kDialogDrawOrder + 1);
+        &addHiddenPicture(scene, box, "dialog_yes", {-kYesNoX, kButtonsY, 0}, lib, "dialog_yes", kDialogDrawOrder + 1);
+    d.no_sprite =
+        &addHiddenPicture(scene, box, "dialog_no", {kYesNoX, kButtonsY, 0}, lib, "dialog_no", kDialogDrawOrder + 1);
+    d.ok_sprite = &addHiddenPicture(scene, box, "dialog_ok", {0, kButtonsY, 0}, lib, "dialog_ok", kDialogDrawOrder + 1);
     d.text_shadow = &label(scene, box, "dialog_text_shadow", kTextPos + kShadowOffset, {0.16f, 0.12f, 0.24f, 0.7f},
                            kDialogDrawOrder + 2);
     d.text = &label(scene, box, "dialog_text", kTextPos, platform::Color::white(), kDialogDrawOrder + 3);

@@ -6,6 +6,7 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/TextLabel.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/end.hpp"
 #include "sprites/atlasSprite.hpp"
@@ -72,15 +73,7 @@ platform::SpriteRenderer& picture(platform::GameObject& obj, const char* image, 
 
 game::movie& button(platform::Scene& scene, platform::Transform& parent, game::movieLibrary& lib, const char* clip,
                     Vec3 at) {
-    auto& obj = child(scene, parent, clip, at);
-    auto& renderer = obj.addComponent<platform::MeshRenderer>();
-    renderer.setDrawOrder(kPanelOrder + 2);
-    renderer.setVisible(false);
-    auto& m = obj.addComponent<game::movie>();
-    m.library = &lib;
-    m.clipName = clip;
-    m.currentPlayMode = game::playMode::still;
-    return m;
+    return addHiddenPicture(scene, parent.gameObject(), clip, at, lib, clip, kPanelOrder + 2);
 }
 
 game::points& display(platform::Scene& scene, platform::Transform& parent, const char* name, Vec3 at) {
@@ -129,8 +122,7 @@ platform::SpriteRenderer& eyeRenderer(platform::Scene& scene, platform::Transfor
 
 void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
     platform::Transform& cam = gameCamera.gameObject().transform();
-    auto& lib = scene.createObject("library_end").addComponent<game::movieLibrary>();
-    lib.loadFromFile("end");
+    auto& lib = addLibrary(scene, "end");
 
     // The monster is a sibling of the panel (its own depth), created first so
     // the panel's set-up finds it placed.

@@ -8,6 +8,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/pause.hpp"
 #include "sprites/movie.hpp"
@@ -40,35 +41,13 @@ constexpr float kRowSpacing = 0.62f;
 constexpr const char* kPauseLibrary = "pause";
 constexpr const char* kDarkAtlas = "pause_dark";
 
-game::movieLibrary& library(platform::Scene& scene, const char* name) {
-    auto& obj = scene.createObject(std::string("library_") + name);
-    auto& lib = obj.addComponent<game::movieLibrary>();
-    lib.loadFromFile(name);
-    return lib;
-}
-
-game::movie& picture(platform::Scene& scene, platform::GameObject& parent, const char* name, platform::Vec3 pos,
-                     game::movieLibrary& lib, const char* clip, int drawOrder) {
-    auto& obj = scene.createObject(name, &parent.transform());
-    obj.setLayer(parent.layer());
-    obj.transform().setLocalPosition(pos);
-    auto& renderer = obj.addComponent<platform::MeshRenderer>();
-    renderer.setDrawOrder(drawOrder);
-    renderer.setVisible(false);
-    auto& m = obj.addComponent<game::movie>();
-    m.library = &lib;
-    m.clipName = clip;
-    m.currentPlayMode = game::playMode::still;
-    return m;
-}
-
 }  // namespace
 
 void addPauseScreen(platform::Scene& scene) {
     auto* follow = scene.find<game::cameraFollow>();
     if (!follow) return;
     platform::GameObject& cam = follow->gameObject();
-    auto& lib = library(scene, kPauseLibrary);
+    auto& lib = addLibrary(scene, kPauseLibrary);
 
     // The overlay multiplies the picture behind it by its vertex colour.
     auto& dark = scene.createObject("pause_dark", &cam.transform());
@@ -80,16 +59,18 @@ void addPauseScreen(platform::Scene& scene) {
     darkRenderer.setDrawOrder(kDarkDrawOrder);
     darkRenderer.setVisible(false);
 
-    auto& panelMovie = picture(scene, cam, "pause", {0, kPauseHiddenY, kPauseZ}, lib, "pause_bg", kPanelDrawOrder);
+    auto& panelMovie =
+        addHiddenPicture(scene, cam, "pause", {0, kPauseHiddenY, kPauseZ}, lib, "pause_bg", kPanelDrawOrder);
     platform::GameObject& panel = panelMovie.gameObject();
     auto& p = panel.addComponent<game::pause>();
     p.dark = &dark;
-    p.play_sprite = &picture(scene, panel, "pause_play", kResumePos, lib, "pause_play", kButtonDrawOrder);
-    p.home_sprite = &picture(scene, panel, "pause_home", {-kRowSpacing, kRowY, 0}, lib, "pause_home", kButtonDrawOrder);
+    p.play_sprite = &addHiddenPicture(scene, panel, "pause_play", kResumePos, lib, "pause_play", kButtonDrawOrder);
+    p.home_sprite =
+        &addHiddenPicture(scene, panel, "pause_home", {-kRowSpacing, kRowY, 0}, lib, "pause_home", kButtonDrawOrder);
     p.question_sprite =
-        &picture(scene, panel, "pause_question", {0, kRowY, 0}, lib, "pause_question", kButtonDrawOrder);
+        &addHiddenPicture(scene, panel, "pause_question", {0, kRowY, 0}, lib, "pause_question", kButtonDrawOrder);
     p.music_sprite =
-        &picture(scene, panel, "pause_music", {kRowSpacing, kRowY, 0}, lib, "pause_music", kButtonDrawOrder);
+        &addHiddenPicture(scene, panel, "pause_music", {kRowSpacing, kRowY, 0}, lib, "pause_music", kButtonDrawOrder);
 }
 
 }  // namespace scene

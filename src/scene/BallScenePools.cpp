@@ -23,6 +23,7 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -193,11 +194,7 @@ public:
     }
 
     /// The library object is made where the pool's objects are, before them.
-    game::movieLibrary& library(std::string_view name) {
-        auto& lib = scene_.createObject("library_" + std::string(name)).addComponent<game::movieLibrary>();
-        lib.loadFromFile(name);
-        return lib;
-    }
+    game::movieLibrary& library(std::string_view name) { return addLibrary(scene_, name); }
 
 private:
     platform::Scene& scene_;

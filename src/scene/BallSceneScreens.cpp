@@ -11,6 +11,7 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "player/cameraFollow.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneScore.hpp"
 #include "scene/BallSceneStore.hpp"
 #include "scene/BallSceneValues.hpp"
@@ -113,12 +114,6 @@ platform::SpriteRenderer& addPicture(platform::GameObject& obj, const char* atla
     return r;
 }
 
-game::movieLibrary& library(platform::Scene& scene, const char* name) {
-    auto& lib = scene.createObject(std::string("library_") + name).addComponent<game::movieLibrary>();
-    lib.loadFromFile(name);
-    return lib;
-}
-
 float screenAspect() { return float(platform::Screen::width()) / float(platform::Screen::height()); }
 
 void addCredits(platform::Scene& scene, platform::Transform& root, float f, bool tablet) {
@@ -137,7 +132,7 @@ void addCredits(platform::Scene& scene, platform::Transform& root, float f, bool
 
 platform::Camera& addMainMenu(platform::Scene& scene) {
     auto& cam = addFlatCamera(scene, "mainMenuCamera", kMainMenuLayer, {0.75f, 0.9f, 0.98f, 1});
-    auto& lib = library(scene, "menus");
+    auto& lib = addLibrary(scene, "menus");
     const float a = screenAspect();
     const bool tablet = a < 1.4f;
     const float f = a / 1.775f;  // the game camera's widening factor
@@ -183,7 +178,7 @@ platform::Camera& addMainMenu(platform::Scene& scene) {
 }
 
 void addHelpScreen(platform::Scene& scene, platform::Transform& gameCamera) {
-    auto& lib = library(scene, "instructions");
+    auto& lib = addLibrary(scene, "instructions");
     auto& panel = child(scene, gameCamera, "instructions", kGameLayer, {0, kHelpHiddenY, kHelpZ});
     auto& help = panel.addComponent<game::instructions>();
     help.bg = &addClip(child(scene, panel.transform(), "help_panel", kGameLayer, {0, 0, 0}), lib, "help_panel",

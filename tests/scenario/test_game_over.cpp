@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -17,7 +19,6 @@
 #include "platform/Scene.hpp"
 #include "platform/TextLabel.hpp"
 #include "platform/Transform.hpp"
-#include "course/sceneController.hpp"
 #include "player/player.hpp"
 #include "player/wallet.hpp"
 #include "scene/Scenes.hpp"
@@ -29,6 +30,7 @@
 #include "screens/pause.hpp"
 #include "sprites/points.hpp"
 #include "sprites/ui.hpp"
+#include "support/MainSceneTest.hpp"
 
 namespace {
 
@@ -40,32 +42,10 @@ using platform::FrameEvents;
 using platform::TouchPhase;
 using platform::Vec2;
 
-class GameOver : public ::testing::Test {
+class GameOver : public testsupport::MainSceneTest {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        game::player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-    }
     void load() {
-        auto& app = App::instance();
-        app.reset();
-        game::player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.width = 1280;
-        opt.height = 720;
-        opt.start = "game";
-        opt.assetsDir = BALL_ASSET_DIR;
-        app.setVideoBackend(std::make_unique<platform::NullVideo>(1280, 720));
-        platform::Screen::set(1280, 720, 326);
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
+        loadMainScene(1280, 720, "game");
         over = end::findInstance();
         box = game::dialog::findInstance();
         flow = game::globalController::getInstance();
@@ -73,23 +53,7 @@ protected:
     }
     void frame(std::vector<FrameEvents::Pointer> pointers = {}, bool back = false,
                std::vector<std::string> keys = {}, int notice = -1) {
-        App::instance().setInputHook([pointers, back, keys, notice](int64_t, FrameEvents& ev) {
-            if (notice >= 0) ev.pauseNotice = notice;
-            for (const auto& p : pointers) ev.pointers.push_back(p);
-            for (const auto& k : keys) ev.keys.push_back(k);
-            ev.backKey = ev.backKey || back;
-        });
-        App::instance().runFrames(1);
-        App::instance().setInputHook({});
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    template <class B>
-    void tap(const B& b) {
-        const Vec2 at{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
-        frame({{1, at, TouchPhase::Began}});
-        frame({{1, at, TouchPhase::Ended}});
+        step(std::move(pointers), notice, back, std::move(keys));
     }
     /// Runs until the screen has arrived after the run ends (it appears in 10 steps).
     void untilHere(int maxFrames = 4000) {

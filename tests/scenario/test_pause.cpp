@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/sceneController.hpp"
@@ -27,6 +28,7 @@
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
 #include "sprites/ui.hpp"
+#include "support/MainSceneTest.hpp"
 
 namespace {
 
@@ -36,33 +38,10 @@ using platform::FrameEvents;
 using platform::TouchPhase;
 using platform::Vec2;
 
-class PauseScreen : public ::testing::Test {
+class PauseScreen : public testsupport::MainSceneTest {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        App::instance().setVideoBackend(nullptr);
-        game::player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-    }
     void load(int w = 1280, int h = 720) {
-        auto& app = App::instance();
-        app.reset();
-        game::player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.width = w;
-        opt.height = h;
-        opt.start = "game";
-        opt.assetsDir = BALL_ASSET_DIR;
-        app.setVideoBackend(std::make_unique<platform::NullVideo>(w, h));
-        platform::Screen::set(w, h, 326);
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
+        loadMainScene(w, h, "game");
         menu = game::pause::getInstance();
         course = course::sceneController::getInstance();
         flow = game::globalController::getInstance();
@@ -72,22 +51,7 @@ protected:
         ASSERT_FALSE(course->pause_bool);
     }
     void frame(std::vector<FrameEvents::Pointer> pointers = {}, int notice = -1, bool back = false) {
-        App::instance().setInputHook([pointers, notice, back](int64_t, FrameEvents& ev) {
-            for (const auto& p : pointers) ev.pointers.push_back(p);
-            if (notice >= 0) ev.pauseNotice = notice;
-            ev.backKey = ev.backKey || back;
-        });
-        App::instance().runFrames(1);
-        App::instance().setInputHook({});
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    template <class B>
-    void tap(const B& b) {
-        const Vec2 at{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
-        frame({{1, at, TouchPhase::Began}});
-        frame({{1, at, TouchPhase::Ended}});
+        step(std::move(pointers), notice, back);
     }
     void tapCorner() {
         const Vec2 corner{20, float(platform::Screen::height()) - 20};

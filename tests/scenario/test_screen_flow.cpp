@@ -7,21 +7,22 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/SpriteRenderer.hpp"
-#include "platform/NullVideo.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Mesh.hpp"
+#include "platform/NullVideo.hpp"
 #include "platform/Prefs.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
+#include "platform/SpriteRenderer.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
@@ -34,6 +35,7 @@
 #include "screens/mainMenu.hpp"
 #include "screens/pause.hpp"
 #include "sprites/movie.hpp"
+#include "support/MainSceneTest.hpp"
 
 namespace {
 
@@ -43,34 +45,11 @@ using platform::TouchPhase;
 using platform::Vec2;
 using game::instructionsStatus;
 
-class ScreenFlow : public ::testing::Test {
+class ScreenFlow : public testsupport::MainSceneTest {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        App::instance().reset();
-        game::player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
-    }
     /// Loads the main scene on a w x h screen with the shipped levels.
     void load(int w, int h, const std::string& start = "") {
-        auto& app = App::instance();
-        app.reset();
-        game::player::start_pos = {0, 0};
-        auto& opt = app.mutableOptions();
-        opt.headless = true;
-        opt.width = w;
-        opt.height = h;
-        opt.start = start;
-        opt.assetsDir = BALL_ASSET_DIR;
-        // A headless screen of this size (the App keeps its video backend across resets).
-        app.setVideoBackend(std::make_unique<platform::NullVideo>(w, h));
-        platform::Screen::set(w, h, 326);
-        platform::Resources::setAssetDir(BALL_ASSET_DIR);
-        scene::registerScenes(app);
-        app.loadSceneNow("ball");
+        loadMainScene(w, h, start);
         flow = game::globalController::getInstance();
         menu = game::mainMenu::findInstance();
         help = game::instructions::findInstance();
@@ -80,23 +59,7 @@ protected:
     }
     /// One frame with these pointer changes (pixels, origin bottom-left).
     void frame(std::vector<FrameEvents::Pointer> pointers = {}, int notice = -1, bool back = false) {
-        App::instance().setInputHook([pointers, notice, back](int64_t, FrameEvents& ev) {
-            for (const auto& p : pointers) ev.pointers.push_back(p);
-            if (notice >= 0) ev.pauseNotice = notice;
-            ev.backKey = ev.backKey || back;
-        });
-        App::instance().runFrames(1);
-        App::instance().setInputHook({});
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    /// A finger down and up again at the middle of a rectangle.
-    template <class B>
-    void tap(const B& b) {
-        const Vec2 at{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
-        frame({{1, at, TouchPhase::Began}});
-        frame({{1, at, TouchPhase::Ended}});
+        step(std::move(pointers), notice, back);
     }
     std::string camera() const { return std::string(flow->activeCamera()); }
     static game::pause* pauseMenu() { return game::pause::getInstance(); }

@@ -12,31 +12,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from artkit import INK, WHITE, GRASS, MAGNET, Tint, out_dir, svg_tag  # noqa: E402
+from artkit import INK, WHITE, GRASS, MAGNET, BOARD, gradient, inked, out_dir, write_svg  # noqa: E402
 
 HERE = out_dir(__file__)
 
 # the board is the pause panel's pale lilac; yes and ok are grass green, no is the magnet's red
-BOARD = Tint("#eae4f7", "#fdfbff", "#c9bfe3")
 
 
 def write(name, w, h, body):
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(svg_tag(w, h) + f'{body}</svg>\n')
-
-
-def gradient(gid, tint):
-    base, light, shade = tint
-    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="{light}"/>'
-            f'<stop offset="0.5" stop-color="{base}"/><stop offset="1" stop-color="{shade}"/></linearGradient>')
-
-
-def inked(shape, width):
-    """A white picture with a dark outline: the ink drawn thicker underneath."""
-    return (f'<g fill="none" stroke="{INK}" stroke-width="{width + 10}" stroke-linecap="round" '
-            f'stroke-linejoin="round">{shape}</g>\n'
-            f'<g fill="none" stroke="{WHITE}" stroke-width="{width}" stroke-linecap="round" '
-            f'stroke-linejoin="round">{shape}</g>\n')
+    write_svg(HERE, name, w, h, body)
 
 
 TICK = inked('<path d="M-30,2 L-8,24 L32,-22"/>', 15)

@@ -16,12 +16,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from artkit import INK, WHITE, GRASS, FALLING, COIN, HEART, Tint, out_dir, svg_tag  # noqa: E402
+from artkit import (INK, WHITE, GRASS, FALLING, COIN, HEART, BOARD, HOME_CAPTION, PLAY_CAPTION, Tint,  # noqa: E402
+                    gradient, inked, out_dir, round_button, write_svg)
 
 HERE = out_dir(__file__)
 
 RED = Tint("#e8434f", "#ff8a8f", "#a9243a")
-BOARD = Tint("#eae4f7", "#fdfbff", "#c9bfe3")
 WOOD = Tint("#f0b35a", "#ffd98f", "#b97a32")
 LID = RED.shade
 SIGN_LID = WOOD.shade
@@ -35,44 +35,16 @@ SIGN_EYE = 26
 
 
 def write(name, w, h, body, pivot=None):
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(svg_tag(w, h, pivot=pivot) + f'{body}</svg>\n')
-
-
-def gradient(gid, tint, vertical=False):
-    base, light, shade = tint
-    x2, y2 = ("0", "1") if vertical else ("1", "1")
-    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}"><stop offset="0" stop-color="{light}"/>'
-            f'<stop offset="0.5" stop-color="{base}"/><stop offset="1" stop-color="{shade}"/></linearGradient>')
-
-
-def inked(shape, width):
-    """A white picture with a dark outline: the ink drawn thicker underneath."""
-    return (f'<g fill="none" stroke="{INK}" stroke-width="{width + 10}" stroke-linecap="round" '
-            f'stroke-linejoin="round">{shape}</g>\n'
-            f'<g fill="none" stroke="{WHITE}" stroke-width="{width}" stroke-linecap="round" '
-            f'stroke-linejoin="round">{shape}</g>\n')
+    write_svg(HERE, name, w, h, body, pivot)
 
 
 def button(name, size, colours, caption):
-    """A round glossy button of `size` px with its caption centred on (0, 0)."""
-    c = size / 2
-    r = c - 6
-    body = (f'<defs>{gradient("f", colours)}</defs>\n'
-            f'<circle cx="{c}" cy="{c + 4}" r="{r}" fill="{colours.shade}" stroke="{INK}" stroke-width="6"/>\n'
-            f'<circle cx="{c}" cy="{c - 1}" r="{r - 1}" fill="url(#f)" stroke="{INK}" stroke-width="6"/>\n'
-            f'<path d="M{c - r * 0.66:.1f},{c - r * 0.22:.1f} A{r * 0.7:.1f},{r * 0.7:.1f} 0 0 1 '
-            f'{c - r * 0.2:.1f},{c - r * 0.68:.1f}" fill="none" stroke="{WHITE}" stroke-opacity="0.6" '
-            f'stroke-width="{r * 0.13:.1f}" stroke-linecap="round"/>\n'
-            f'<g transform="translate({c} {c - 1}) scale({size / 160:.4f})">\n{caption}</g>\n')
-    write(name, size, size, body)
+    write(name, size, size, round_button(size, colours, caption))
 
 
 # Captions on a 160 px button, centred on (0, 0).
-PLAY = inked('<path d="M-16,-30 L30,0 L-16,30 Z" fill="#ffffff"/>', 12)
-HOME = inked('<path d="M-34,2 L0,-30 L34,2 M-22,-8 L-22,32 L22,32 L22,-8" fill="none"/>'
-             '<path d="M-22,-8 L0,-28 L22,-8 L22,32 L-22,32 Z" fill="#ffffff" stroke="none"/>', 11) + \
-    f'<rect x="-8" y="10" width="16" height="22" rx="3" fill="{INK}"/>\n'
+PLAY = PLAY_CAPTION
+HOME = HOME_CAPTION
 # the revive button: a ring of two arrows chasing each other round the rim; the countdown
 # digit (or "+") is written in its middle by the screen
 REVIVE = inked('<path d="M-50,-14 A52,52 0 0 1 34,-40"/><path d="M50,14 A52,52 0 0 1 -34,40"/>', 9) + \
