@@ -27,7 +27,9 @@ void tracePlayer(player& p) {
                               {"isDying", p.dying.isDying},
                               {"isDead", p.dying.isDead},
                               {"radius", p.radius},
-                              {"rotation", p.motion.rotation}};
+                              {"rotation", p.motion.rotation},
+                              {"cannonTimer", p.cannonRide.cannonTimer},
+                              {"cannonShootMode", p.cannonShootMode}};
     });
 }
 

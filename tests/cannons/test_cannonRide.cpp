@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "course/baseBlock.hpp"
 #include "course/collectionType.hpp"
@@ -17,6 +23,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/NullAudio.hpp"
 #include "platform/Renderer.hpp"
+#include "platform/Trace.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "sprites/movie.hpp"
@@ -295,6 +302,32 @@ TEST_F(CannonRide, AMonsterOnTheArcIsMetAlongTheFlightsOwnStep) {
         EXPECT_EQ(m->hurtPlayer, !k.stomped);
         EXPECT_EQ(p->health, k.stomped ? 3 : 2);
     }
+}
+
+TEST_F(CannonRide, ThePlayersTraceRowShowsTheRide) {
+    const std::string file = ::testing::TempDir() + "cannon_ride_" + std::to_string(::getpid()) + ".jsonl";
+    ASSERT_TRUE(platform::Trace::open(file));
+    restart();  // the player hands its row to a trace that is open at its creation
+    rollIntoACannon();
+    ASSERT_TRUE(waitForTheShot());
+    for (int f = 0; f < 400 && p->cannonShootMode; ++f) App::instance().runFrames(1);
+    platform::Trace::close();
+    // Rolling, then pulled in (the timer runs), waiting, flying, landed: in that order.
+    std::vector<int> phases;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json row = nlohmann::json::parse(line)["player"];
+        if (row.is_null()) continue;
+        const float timer = row["cannonTimer"];
+        const bool flying = row["cannonShootMode"];
+        const int phase = flying ? 2 : timer >= 0 ? 1 : (phases.empty() ? 0 : phases.back() >= 2 ? 3 : 0);
+        if (phases.empty() || phases.back() != phase) phases.push_back(phase);
+        if (flying) {
+            EXPECT_FLOAT_EQ(timer, -1);
+        }
+    }
+    std::remove(file.c_str());
+    EXPECT_EQ(phases, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(CannonRide, ACopterFlightEndsAtTheShotAndACannonLaidDuringItHasNoTrail) {
