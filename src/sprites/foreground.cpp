@@ -111,7 +111,7 @@ void foreground::Initialize() {
     frame.add(0, 0, w, 118);        // top
     frame.add(0, 1350, w, h);       // bottom
     frame.add(0, 118, 130, 1350);   // left
-    frame.add(1910, 118, w, 1350);  // right
+    frame.add(kRightBandColumn, 118, w, 1350);  // right
     frame.writeTo(*mesh);
 
     QuadBuilder band(a, r, w, h, frameWin);

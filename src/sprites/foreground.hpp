@@ -51,6 +51,8 @@ public:
     std::array<platform::Vec3, 16> shadowVertices{};
     float pictureHeight = 1536;
     float pictureWidth = 2048;
+    /// First picture column of the frame's right band (the leaves reach in to here).
+    static constexpr float kRightBandColumn = 1910;
     float darkTimer = -1;      ///< seconds of darkness left; −1 = off
     float darkTimerFade = -1;  ///< 0 to 1
     float oldDarkValue = 0, darkValue = 0;

@@ -8,6 +8,7 @@
 #include "platform/Scene.hpp"
 #include "platform/StaticReset.hpp"
 #include "platform/Trace.hpp"
+#include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
 
@@ -87,6 +88,22 @@ void ui::start() {
         constexpr float kPadX[3] = {1.83514f, 1.969423f, 2.098f};
         for (size_t i = 0; i < 3; ++i)
             if (hearts[i]) hearts[i]->transform().setLocalPosition({kPadX[i], p0.y, p0.z});
+    }
+    // The row ends clear of the frame's right band at every shape: when the last heart
+    // would reach into the leaves, the three move left together.
+    if (cam && hearts[0] && hearts[1] && hearts[2]) {
+        if (const foreground* frame = foreground::instanceIfAny()) {
+            const platform::Vec3 p = hearts[2]->transform().localPosition();
+            const float halfHeight = p.z * cam->heightFactor;
+            const float edge = halfHeight * cam->ratio * (2 * foreground::kRightBandColumn / frame->pictureWidth - 1);
+            const float over = p.x + hearts[2]->GetBounds().max().x - (edge - 0.03f * halfHeight);
+            if (over > 0)
+                for (movie* h : hearts) {
+                    platform::Transform& t = h->transform();
+                    const platform::Vec3 q = t.localPosition();
+                    t.setLocalPosition({q.x - over, q.y, q.z});
+                }
+        }
     }
     // The displays start empty (no zeros); show their value from the first frame on.
     for (points* display : {coinPoints, meters})

@@ -11,7 +11,9 @@
 #include "platform/GameObject.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Transform.hpp"
+#include "platform/Mesh.hpp"
 #include "sprites/foreground.hpp"
+#include "sprites/movie.hpp"
 #include "sprites/points.hpp"
 #include "sprites/ui.hpp"
 #include "support/StagedGame.hpp"
@@ -80,6 +82,49 @@ TEST_F(hudLayout, DigitsSitClearUnderTheTopBand) {
             ASSERT_LT(digits.top, digits.bottom);
             EXPECT_GE(digits.top, bandBottom + 0.012f * float(s.h)) << "digits reach into the leafy band";
             EXPECT_LE(digits.bottom, 0.2f * float(s.h)) << "digits hang low into the course";
+        }
+    }
+}
+
+// The three hearts stay wholly left of the frame's right band (the leaves start at
+// column 1910 of the 2048-column picture) and under its top band, at every screen class.
+TEST_F(hudLayout, HeartsSitClearOfTheRightBand) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1024, 768}, Size{800, 600}, Size{960, 640}, Size{1280, 720}, Size{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        startGame(testsupport::stagedLevels("block_0_0.4_2 block_6.4_0.4_2 "), s.w, s.h);
+        platform::App::instance().runFrames(40);
+        game::ui* hud = game::ui::findInstance();
+        ASSERT_NE(hud, nullptr);
+        game::foreground* frame = game::foreground::instanceIfAny();
+        ASSERT_NE(frame, nullptr);
+        const platform::Camera* cam = nullptr;
+        for (platform::Transform* t = hud->hearts[0]->transform().parent(); t && !cam; t = t->parent())
+            cam = t->gameObject().getComponent<platform::Camera>();
+        ASSERT_NE(cam, nullptr);
+        const auto& fv = frame->mesh->vertices();
+        ASSERT_GE(fv.size(), 16u);
+        float bandLeft = 1e9f;
+        for (size_t i = 12; i < 16; ++i) {
+            const platform::Vec4 world = frame->transform().localToWorld() * platform::Vec4(fv[i], 1);
+            bandLeft = std::min(bandLeft, cam->worldToPixel({world.x, world.y, world.z}, float(s.w), float(s.h)).x);
+        }
+        EXPECT_NEAR(bandLeft, 1910.0f / 2048.0f * float(s.w), 1);
+        for (game::movie* heart : hud->hearts) {
+            ASSERT_NE(heart, nullptr);
+            ASSERT_NE(heart->mesh(), nullptr);
+            const platform::Mat4 m = heart->transform().localToWorld();
+            float right = -1e9f, top = 1e9f;
+            for (const platform::Vec3& v : heart->mesh()->vertices()) {
+                const platform::Vec4 world = m * platform::Vec4(v, 1);
+                const platform::Vec2 px = cam->worldToPixel({world.x, world.y, world.z}, float(s.w), float(s.h));
+                right = std::max(right, px.x);
+                top = std::min(top, float(s.h) - px.y);
+            }
+            EXPECT_LE(right, bandLeft) << "a heart reaches into the right band";
+            EXPECT_GE(top, 118.0f / 1536.0f * float(s.h)) << "a heart reaches into the top band";
         }
     }
 }
