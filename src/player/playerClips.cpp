@@ -11,20 +11,18 @@ namespace game {
 namespace {
 
 // Every effect clip hides itself when it ends.
-void effectsAnimComplete(void* /*context*/, movie& m, int32_t /*clipId*/) {
+void effectsAnimComplete(player& /*p*/, movie& m, int32_t /*clipId*/) {
     m.setEnabled(false);
     showClip(&m, false);
 }
 
 // Frame event 1 of a roll clip: the rider starts turning with the ball.
-void playerFrameDelegate(void* context, movie& /*m*/, int32_t frameInt, int32_t /*clipId*/) {
-    auto& p = *static_cast<player*>(context);
+void playerFrameDelegate(player& p, movie& /*m*/, int32_t frameInt, int32_t /*clipId*/) {
     if (frameInt == 1) p.motion.characterRotationPerc = 0.001f;
 }
 
 // End of a metal kill clip: back to the roll (or item) clip.
-void ballAnimComplete(void* context, movie& m, int32_t clipId) {
-    auto& p = *static_cast<player*>(context);
+void ballAnimComplete(player& p, movie& m, int32_t clipId) {
     if (!p.powerUp.metalPower || (clipId != p.clips.clip_playerC_kill && clipId != p.clips.clip_playerC_kill_magnet &&
                                   clipId != p.clips.clip_playerC_item_kill))
         return;
@@ -47,10 +45,10 @@ void showClip(movie* m, bool visible) {
 
 void connectClipCallbacks(player& p) {
     if (p.clips.character) {
-        p.clips.character->delegateOnFinish = Del{&ballAnimComplete, &p};
-        p.clips.character->delegateOnFrame = DelInt{&playerFrameDelegate, &p};
+        p.clips.character->delegateOnFinish = Del::bind<&ballAnimComplete>(&p);
+        p.clips.character->delegateOnFrame = DelInt::bind<&playerFrameDelegate>(&p);
     }
-    if (p.clips.effects) p.clips.effects->delegateOnFinish = Del{&effectsAnimComplete, &p};
+    if (p.clips.effects) p.clips.effects->delegateOnFinish = Del::bind<&effectsAnimComplete>(&p);
 }
 
 void effectsPlay(player& p, int clipId) {
