@@ -106,12 +106,7 @@ void airBlock::awake() {
     tileLengths.fill(0);
     halfScale.y = getTextureHeight() * 0.5f;
     createGeometry();
-    gamePlayer();
-}
-
-game::player* airBlock::gamePlayer() {
-    if (!ball && player) ball = dynamic_cast<game::player*>(player);
-    return ball;
+    linkPlayer(player);
 }
 
 void airBlock::createGeometry() {
@@ -184,7 +179,7 @@ void airBlock::enable(const course::abstractPart& inPart, platform::Vec2 inGloba
     const auto* part = dynamic_cast<const course::airBlockPart*>(&inPart);
     const int marked = part ? part->doesFall : 0;
     const float length = part ? part->length : kFirstLength;
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     const bool falls = decideAirBlockFall(marked, length, p ? p->getDistance() : 0, fallCountLeft);
     isFalling = false;
     fallingTimer = 0;
@@ -198,7 +193,7 @@ void airBlock::enable(const course::abstractPart& inPart, platform::Vec2 inGloba
 }
 
 bool airBlock::checkPlayerCollisions(float& sqrDistance) {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!p) return false;
     const float r = p->radius;
     const platform::Vec2 at = p->motion.pos;
@@ -226,7 +221,7 @@ bool airBlock::checkPlayerCollisions(float& sqrDistance) {
 }
 
 void airBlock::updatePlayerIsAbove() {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (collidedLastTime) {
         playerIsAbove = true;
         return;

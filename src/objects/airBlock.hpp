@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "course/baseBlock.hpp"
+#include "objects/playerLink.hpp"
 #include "platform/Math.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
@@ -41,7 +42,7 @@ bool decideAirBlockFall(int partDoesFall, float partLength, int distance, int& f
 /// How far a falling block drops in the frame its fall timer reaches `timer`.
 inline float airBlockFallStep(float timer) { return timer * (timer * 0.25f) * 0.5f + 0.01f; }
 
-class airBlock : public course::baseBlock {
+class airBlock : public course::baseBlock, public playerLink {
 public:
     static constexpr int maxChildrenCount = 3;
     static constexpr float fallTimeStep = 0.016f;  ///< fall timer advance per frame (60 frames a second)
@@ -109,10 +110,6 @@ public:
 
 protected:
     void awake() override;
-
-private:
-    game::player* gamePlayer();
-    game::player* ball = nullptr;
 };
 
 }  // namespace game

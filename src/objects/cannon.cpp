@@ -58,6 +58,7 @@ cannon::Vec2 cannon::hitPositionRev(Vec2 startPos, float hitY) {
 
 void cannon::awake() {
     bObject::awake();
+    linkPlayer(player);
     gravity = kStartGravity;
     gravityDenom = 1 / gravity;
     if (!sceneController) sceneController = scene().find<course::sceneController>();
@@ -77,11 +78,6 @@ void cannon::awake() {
     shootAngle = 0.7853982f;
     shootAngleCos = 0.70710677f;
     shootAngleSin = std::sin(shootAngle);
-}
-
-game::player* cannon::gamePlayer() const {
-    if (!ball_ && player) ball_ = dynamic_cast<game::player*>(player);
-    return ball_;
 }
 
 void cannon::enable(const course::abstractPart&, Vec2 inGlobalPos) {
@@ -116,12 +112,12 @@ bool cannon::isOutOfCamera() const {
         if (!cameraFollow || pos.x >= cameraFollow->leftX) return false;
         isVisible = false;
     }
-    const game::player* p = gamePlayer();
+    const game::player* p = ball();
     return !(p && p->cannonShootMode);
 }
 
 void cannon::update() {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!p || p->dying.isDying || p->dying.isDead) return;
     const float reach = p->radius + touchRadius;
     const Vec2 d = touchPos - p->motion.pos;
@@ -138,7 +134,7 @@ void cannon::shootDelegate(movie&, int frameNum, int) {
     if (frameNum == 1) {
         if (auto* s = soundController::getInstance()) s->cannon.play(0);
     } else if (frameNum == 2) {
-        game::player* p = gamePlayer();
+        game::player* p = ball();
         if (p && p->cannonRide.currentCannon == this) shootFromCannon(*p, false);
     }
 }

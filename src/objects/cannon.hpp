@@ -11,6 +11,7 @@
 
 #include "course/bObject.hpp"
 #include "course/courseLinks.hpp"
+#include "objects/playerLink.hpp"
 #include "platform/Math.hpp"
 
 namespace course {
@@ -25,7 +26,7 @@ class player;
 inline constexpr std::string_view cannonLibraryName = "cannon";
 inline constexpr std::string_view cannonClipName = "cannon_ani";
 
-class cannon : public course::bObject, public course::courseCannon {
+class cannon : public course::bObject, public course::courseCannon, public playerLink {
 public:
     using Vec2 = platform::Vec2;
 
@@ -73,10 +74,6 @@ public:
 
 protected:
     void awake() override;
-
-private:
-    game::player* gamePlayer() const;
-    mutable game::player* ball_ = nullptr;
 };
 
 }  // namespace game

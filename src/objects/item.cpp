@@ -81,6 +81,7 @@ void item::shuffleTypeList() {
 
 void item::awake() {
     bObject::awake();
+    linkPlayer(player);
     if (!shuffledTypeListCreated) {
         shuffledTypeListCreated = true;
         shuffleTypeList();
@@ -105,14 +106,9 @@ void item::init() {
     mesh->recalculateBounds();
 }
 
-game::player* item::gamePlayer() {
-    if (!ball_ && player) ball_ = dynamic_cast<game::player*>(player);
-    return ball_;
-}
-
 bool item::checkIfShallBeAdded(const course::abstractPart& inPart) {
     const auto* part = dynamic_cast<const course::itemPart*>(&inPart);
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!part) return true;
     // One draw among the part's kinds decides, and enable places that same kind:
     // a part listing a coin and a power-up cannot pass on a coin and then ask
@@ -128,7 +124,7 @@ bool item::checkIfShallBeAdded(const course::abstractPart& inPart) {
 collectType item::chooseType(collectType asked, collectType firstListed) {
     if (asked != collectType::magnet) return firstListed;
     // A power-up request: a heart while hearts are missing, else the next power-up.
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (p && p->health < 3) return collectType::heart;
     if (p && p->type == playerType::playerC)
         return lastStatusTypeCreated == collectType::copter ? collectType::magnet : collectType::copter;
@@ -184,7 +180,7 @@ collectStatus item::Evaluate(platform::Vec2 inPos, float inRadius, bool inMagnet
         transform().setLocalScale({obj.scale, obj.scale, obj.scale});
         // Metal power begins with the flight, so nothing hurts the ball meanwhile.
         if (obj.status == collectStatus::startedTeleporting && obj.type == collectType::metal)
-            if (game::player* p = gamePlayer()) p->powerUp.metalPower = true;
+            if (game::player* p = ball()) p->powerUp.metalPower = true;
     }
     if (obj.status == collectStatus::gone) return collectStatus::gone;
 

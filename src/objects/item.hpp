@@ -13,6 +13,7 @@
 
 #include "course/bObject.hpp"
 #include "objects/collectObj.hpp"
+#include "objects/playerLink.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
 namespace platform {
@@ -26,7 +27,7 @@ class player;
 inline constexpr std::string_view itemAtlasName = collectAtlasName;
 inline constexpr int itemPixelsPerUnit = 160;
 
-class item : public course::bObject {
+class item : public course::bObject, public playerLink {
 public:
     static constexpr int shuffledTypeListLength = 3;
     static constexpr int maxImageCount = 35;
@@ -98,12 +99,9 @@ protected:
     void awake() override;
 
 private:
-    game::player* gamePlayer();
     /// The kind placed for a part whose read type is `asked` (first listed `firstListed`).
     collectType chooseType(collectType asked, collectType firstListed);
     void handToMesh();
-
-    game::player* ball_ = nullptr;
 };
 
 }  // namespace game

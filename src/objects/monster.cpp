@@ -52,11 +52,6 @@ platform::AnimationCurve repeating(std::initializer_list<platform::CurveKey> key
 monster::monster() = default;
 monster::~monster() = default;
 
-game::player* monster::gamePlayer() {
-    if (!ball_ && player) ball_ = dynamic_cast<game::player*>(player);
-    return ball_;
-}
-
 void monster::awake() {
     bObject::awake();
     sceneController = scene().find<course::sceneController>();
@@ -75,7 +70,7 @@ void monster::awake() {
     }
     if (!kindDataReady) createKindData();
     setRockState(false);
-    gamePlayer();
+    linkPlayer(player);
 }
 
 void monster::createKindData() {
@@ -239,7 +234,7 @@ platform::Vec2 monster::checkCollision(platform::Vec2 playerLastPos, float playe
 
 void monster::addCoinAward() {
     if (sceneController) sceneController->collection(course::awards).addObject(coinAward, pos);
-    if (game::player* p = gamePlayer()) p->addRunCoins(1);
+    if (game::player* p = ball()) p->addRunCoins(1);
 }
 
 void monster::explode() {
@@ -285,7 +280,7 @@ void monster::startShot() {
 }
 
 void monster::update() {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (isDying == 1) {
         dieT += kStep;
         pos.x = dieStart.x + 8 * dieVel * std::cos(dieAngle) * dieT;
@@ -401,7 +396,7 @@ void monster::eventDelegate(movie&, int frameInt, int clipId) {
         return;
     }
     if (clipId == clip_attacks[type] && clipId >= 0 && frameInt == 1) {
-        game::player* p = gamePlayer();
+        game::player* p = ball();
         auto* s = sounds();
         // A ball that has already died (a wall, the last heart) is a miss.
         const bool inMouth = p && !p->dying.isDying && !p->dying.isDead && p->ballType != ballType::ballX &&

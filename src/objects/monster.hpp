@@ -19,6 +19,7 @@
 #include "course/courseLinks.hpp"
 #include "course/gameTypes.hpp"
 #include "course/partRecords.hpp"
+#include "objects/playerLink.hpp"
 #include "platform/AnimationCurve.hpp"
 #include "platform/Math.hpp"
 #include "player/collider.hpp"
@@ -34,7 +35,7 @@ class player;
 
 inline constexpr const char* monsterLibraryName = "monsters";
 
-class monster : public course::bObject, public course::courseMonster {
+class monster : public course::bObject, public course::courseMonster, public playerLink {
 public:
     using monsterType = course::monsterType;
     static constexpr int kinds = course::monsterTypeCount;
@@ -134,12 +135,10 @@ protected:
     void awake() override;
 
 private:
-    game::player* gamePlayer();
     void place();
     void stepRock();
     void startShot();
     bool showsClip(int clipId) const;
-    game::player* ball_ = nullptr;
 };
 
 }  // namespace game

@@ -65,7 +65,7 @@ void spikes::awake() {
     updatePerformanceValues();
     doesFall = true;
     evilVector = {0, 1};
-    gamePlayer();
+    linkPlayer(player);
 }
 
 void spikes::createSpikesGeometry() {
@@ -130,18 +130,13 @@ void spikes::enable(const course::abstractPart& inPart, platform::Vec2 inGlobalP
     if (newMesh) newMesh->recalculateBounds();
 }
 
-game::player* spikes::gamePlayer() {
-    if (!ball && player) ball = dynamic_cast<game::player*>(player);
-    return ball;
-}
-
 platform::Vec2 spikes::closestPoint(platform::Vec2 at) const {
     const platform::Vec2 v = at - pos;
     return pos + platform::Vec2(std::clamp(v.x, -halfScale.x, halfScale.x), std::clamp(v.y, -halfScale.y, halfScale.y));
 }
 
 bool spikes::checkPlayerCollisionsHurt(float& sqrDistance) {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!p) return false;
     const float r = p->radius;
     const platform::Vec2 at = p->motion.pos;
@@ -160,7 +155,7 @@ bool spikes::checkPlayerCollisionsHurt(float& sqrDistance) {
 }
 
 bool spikes::checkPlayerCollisions(float& sqrDistance) {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!p) return false;
     const float r = p->radius;
     const platform::Vec2 at = p->motion.pos;

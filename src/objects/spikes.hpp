@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "course/baseBlock.hpp"
+#include "objects/playerLink.hpp"
 #include "platform/Math.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
@@ -22,7 +23,7 @@ class player;
 inline constexpr std::string_view spikesAtlasName = "player_json";
 inline constexpr int spikesPixelsPerUnit = 160;
 
-class spikes : public course::baseBlock {
+class spikes : public course::baseBlock, public playerLink {
 public:
     static constexpr int stepCount = 35;
 
@@ -73,10 +74,8 @@ protected:
     void awake() override;
 
 private:
-    game::player* gamePlayer();
     /// Closest point of the strip's box to `at`, in course space.
     platform::Vec2 closestPoint(platform::Vec2 at) const;
-    game::player* ball = nullptr;
 };
 
 }  // namespace game

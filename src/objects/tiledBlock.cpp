@@ -25,12 +25,7 @@ void tiledBlock::awake() {
     halfScale.y = getTextureHeight() * 0.5f;
     createTiledGeometry();
     updatePerformanceValues();
-    gamePlayer();
-}
-
-game::player* tiledBlock::gamePlayer() {
-    if (!ball && player) ball = dynamic_cast<game::player*>(player);
-    return ball;
+    linkPlayer(player);
 }
 
 void tiledBlock::createTiledGeometry() {
@@ -117,7 +112,7 @@ void tiledBlock::enable(const course::abstractPart&, platform::Vec2 inGlobalPos)
 }
 
 bool tiledBlock::checkPlayerCollisions(float& sqrDistance) {
-    game::player* p = gamePlayer();
+    game::player* p = ball();
     if (!p) return false;
     const float r = p->radius;
     const platform::Vec2 at = p->motion.pos;

@@ -15,6 +15,7 @@
 
 #include "course/baseBlock.hpp"
 #include "objects/blockTiles.hpp"
+#include "objects/playerLink.hpp"
 #include "platform/Math.hpp"
 #include "sprites/packerSpriteDef.hpp"
 
@@ -26,7 +27,7 @@ namespace game {
 
 class player;
 
-class tiledBlock : public course::baseBlock {
+class tiledBlock : public course::baseBlock, public playerLink {
 public:
     explicit tiledBlock(tiledBlockKind& kind);
     ~tiledBlock() override;
@@ -43,8 +44,6 @@ public:
     std::array<const packerSpriteDef*, maxTiles> definitionIds{};
     float rightBorderLength = 0;  ///< drawn width of the last tile
     float optimizeHeight = 0;     ///< course y the ground's drawing reaches down to (scene value)
-    /// The game's player, for the collision query; found from `player` at creation.
-    game::player* ball = nullptr;
 
     float getTextureHeight() const override { return kind.tiles.textureHeight; }
     void setTextureHeight(float h) override { kind.tiles.textureHeight = h; }
@@ -69,8 +68,6 @@ protected:
     /// The baseBlock creation step, the kind's tile sets, the sizes from the
     /// local scale, the mesh and the bounding box.
     void awake() override;
-    /// Resolves `ball` from `player` when the scene set the latter later.
-    game::player* gamePlayer();
     /// The common part of the collision query, once the near test has passed:
     /// the closest point of the box (the top edge for a ball that came from
     /// above), its signed squared distance, and the contact written into the
