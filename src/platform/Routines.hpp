@@ -17,6 +17,11 @@ public:
     using Id = int;
     using Fn = std::function<void()>;
 
+    /// Room for this many routines at once is reserved up front, so starting one in
+    /// a frame step does not allocate.
+    static constexpr size_t kReserved = 64;
+    Routines() { entries_.reserve(kReserved); }
+
     Id after(Component& owner, float seconds, Fn fn);
     void cancel(Id id);
     void cancelOwnedBy(const Component& owner);
