@@ -6,7 +6,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang lld libclang-rt-14-dev clang-format
   libsdl2-dev libgles-dev libegl-dev libopenal-dev
   nlohmann-json3-dev libstb-dev libvorbis-dev zlib1g-dev librsvg2-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
