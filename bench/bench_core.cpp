@@ -17,9 +17,12 @@ void scriptedTaps(int64_t frame, platform::FrameEvents& ev) {
     using platform::TouchPhase;
     int64_t f = frame % 30;
     float x = 100.0f + float(f) * 10.0f;
-    if (f == 0) ev.pointers.push_back({0, {x, 200}, TouchPhase::Began});
-    else if (f < 20) ev.pointers.push_back({0, {x, 200}, TouchPhase::Moved});
-    else if (f == 20) ev.pointers.push_back({0, {x, 200}, TouchPhase::Ended});
+    if (f == 0)
+        ev.pointers.push_back({0, {x, 200}, TouchPhase::Began});
+    else if (f < 20)
+        ev.pointers.push_back({0, {x, 200}, TouchPhase::Moved});
+    else if (f == 20)
+        ev.pointers.push_back({0, {x, 200}, TouchPhase::Ended});
     ev.backKey = frame % 90 == 45;
 }
 
@@ -71,8 +74,7 @@ void BM_SandboxAllocationsPerFrame(benchmark::State& state) {
         s.app.runFrames(frames);
         allocations += bench::allocationCount() - before;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(allocations) / double(frames * state.iterations()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations) / double(frames * state.iterations()));
     state.counters["allocs_total"] = benchmark::Counter(double(allocations));
 }
 BENCHMARK(BM_SandboxAllocationsPerFrame)->Arg(600)->Iterations(3);

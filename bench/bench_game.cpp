@@ -8,21 +8,21 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
-#include <fstream>
-#include <string>
 
-#include "platform/App.hpp"
-#include "platform/CommandLine.hpp"
-#include "platform/Log.hpp"
-#include "platform/Scene.hpp"
 #include "bot/autoPlayer.hpp"
+#include "platform/App.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Camera.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/Log.hpp"
 #include "platform/RenderBatcher.hpp"
+#include "platform/Scene.hpp"
 #include "platform/ScenePainter.hpp"
 #include "platform/Texture.hpp"
 #include "player/player.hpp"
@@ -118,8 +118,8 @@ public:
     void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t> idx,
                      std::span<const platform::Batch> batches) override {
         for (const auto& b : batches) {
-            const bool noBlend = b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors &&
-                                 textureOpaque(b.texture);
+            const bool noBlend =
+                b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && textureOpaque(b.texture);
             for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
                 const double a = screenArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
                 (noBlend ? opaque : blended) += a;

@@ -104,7 +104,7 @@ void BM_FrameStepOf100Movies(benchmark::State& state) {
         m.Play(m.clipId, modes[i % 3]);
     }
     for (auto& c : lib.clips) c.framesPadding = 0.5f;  // a new frame every other step
-    scene.step(1.0f / 60.0f);  // first step: set-ups and list snapshots
+    scene.step(1.0f / 60.0f);                          // first step: set-ups and list snapshots
 
     const uint64_t before = bench::allocationCount();
     int64_t steps = 0;

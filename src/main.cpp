@@ -45,9 +45,10 @@ int main(int argc, char** argv) {
     // Without its assets the game would start to a screen of placeholders and
     // a log line per missing picture: say it once and stop.
     if (app.options().assetsDir.empty() && !platform::Resources::locateAssetDir(argv[0])) {
-        std::fputs("ball: no baked asset folder found beside the executable, in ../share/ball/assets or in "
-                   "./assets; build the game first or give --assets DIR\n",
-                   stderr);
+        std::fputs(
+            "ball: no baked asset folder found beside the executable, in ../share/ball/assets or in "
+            "./assets; build the game first or give --assets DIR\n",
+            stderr);
         return 1;
     }
 #endif

@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
 
     GLuint prog = 0;
     if (blend) {
-        const char* vs = "attribute vec2 aPos; varying vec2 vUv;"
-                         "void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }";
-        const char* fs = "precision mediump float; uniform sampler2D uTex; varying vec2 vUv;"
-                         "void main() { gl_FragColor = texture2D(uTex, vUv); }";
+        const char* vs =
+            "attribute vec2 aPos; varying vec2 vUv;"
+            "void main() { vUv = aPos * 0.5 + 0.5; gl_Position = vec4(aPos, 0.0, 1.0); }";
+        const char* fs =
+            "precision mediump float; uniform sampler2D uTex; varying vec2 vUv;"
+            "void main() { gl_FragColor = texture2D(uTex, vUv); }";
         prog = glCreateProgram();
         glAttachShader(prog, shader(GL_VERTEX_SHADER, vs));
         glAttachShader(prog, shader(GL_FRAGMENT_SHADER, fs));

@@ -56,11 +56,11 @@ private:
     float drawMiss();
     botSkill skill_ = botSkill::expert;
     std::mt19937_64 random_;
-    static constexpr int noviceReactionSteps = 15;  // 250 ms
+    static constexpr int noviceReactionSteps = 15;       // 250 ms
     std::array<float, noviceReactionSteps> viewEnds_{};  ///< the view's right edge over the reaction time (ring)
     int viewIndex_ = 0;
-    float early_ = 0;    ///< seconds the next press comes before the right moment
-    int lateTapIn_ = -1; ///< steps until a needless second tap; -1 none
+    float early_ = 0;     ///< seconds the next press comes before the right moment
+    int lateTapIn_ = -1;  ///< steps until a needless second tap; -1 none
 };
 
 }  // namespace game

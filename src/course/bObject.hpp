@@ -3,9 +3,8 @@
 // (enable for a part, show, disable); the course pauses monsters and items;
 // the camera tests decide when an object is released or hidden. Each object
 // keeps its bounding box (leftX, rightX, topY, botY) current.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "course/courseLinks.hpp"
 #include "course/partRecords.hpp"

@@ -11,11 +11,11 @@ class sceneController;
 class baseBlock : public bObject {
 public:
     course::sceneController* sceneController = nullptr;
-    platform::Vec2 scale{1, 1};      ///< full size (the object's local scale)
+    platform::Vec2 scale{1, 1};  ///< full size (the object's local scale)
     platform::Vec2 halfScale{0.5f, 0.5f};
-    bool playerIsAbove = false;      ///< the player was above the top at the latest test
-    bool isEvil = false;             ///< contact hurts the player (spikes)
-    platform::Vec2 evilVector{0, 0}; ///< push direction of a hurting block
+    bool playerIsAbove = false;       ///< the player was above the top at the latest test
+    bool isEvil = false;              ///< contact hurts the player (spikes)
+    platform::Vec2 evilVector{0, 0};  ///< push direction of a hurting block
     static constexpr int maxTiles = 30;
     int tileCount = 0;
     bool doesFall = false;

@@ -226,8 +226,8 @@ catalogueResult readCatalogue(std::string_view text, std::string_view fileName) 
                                  std::string(tokens.back()) + "\"");
         c->largestPartCount = std::max(c->largestPartCount, declared);
 
-        auto p = std::make_unique<piece>(std::string(fields[0]), declared, Vec2(0, *ly), Vec2(*rx, *ry),
-                                         currentPieceIndex);
+        auto p =
+            std::make_unique<piece>(std::string(fields[0]), declared, Vec2(0, *ly), Vec2(*rx, *ry), currentPieceIndex);
         p->level = *level;
         for (int t = 0; t < declared; ++t) {
             std::unique_ptr<abstractPart> part;
@@ -251,9 +251,8 @@ catalogueResult readCatalogue(std::string_view text, std::string_view fileName) 
     return result;
 }
 
-void addCurvedCoinCols(catalogue& c, int puzzleIndex, float approxLength, float heightCoded,
-                       std::string inPieceName, int& currentPieceIndex,
-                       std::array<int, bucketCount>& floorPuzzleLengths) {
+void addCurvedCoinCols(catalogue& c, int puzzleIndex, float approxLength, float heightCoded, std::string inPieceName,
+                       int& currentPieceIndex, std::array<int, bucketCount>& floorPuzzleLengths) {
     constexpr float waveLength = 2.2f;
     const int n = static_cast<int>(approxLength / waveLength);
     const float high = heightCoded + 0.3f, low = heightCoded - 0.3f;

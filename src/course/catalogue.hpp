@@ -45,8 +45,7 @@ catalogueResult loadCatalogue(std::string_view text, std::string_view fileName);
 
 /// Builds one piece of coin waves in bucket `puzzleIndex`, appends it to
 /// allPuzzle at `currentPieceIndex` and counts it in `floorPuzzleLengths`.
-void addCurvedCoinCols(catalogue& c, int puzzleIndex, float approxLength, float heightCoded,
-                       std::string inPieceName, int& currentPieceIndex,
-                       std::array<int, bucketCount>& floorPuzzleLengths);
+void addCurvedCoinCols(catalogue& c, int puzzleIndex, float approxLength, float heightCoded, std::string inPieceName,
+                       int& currentPieceIndex, std::array<int, bucketCount>& floorPuzzleLengths);
 
 }  // namespace course

@@ -23,9 +23,9 @@ inline constexpr int collectionTypeCount = 11;
 
 /// The pool's name, which is also the scene tag of its objects ("spikess" has two s).
 constexpr std::string_view collectionTypeName(collectionType t) {
-    constexpr std::string_view names[collectionTypeCount] = {
-        "blocks_A", "blocks_B", "blocks_C", "airBlocks", "airCubes", "spikess",
-        "monsters", "items",    "coinCols", "cannons",   "awards"};
+    constexpr std::string_view names[collectionTypeCount] = {"blocks_A", "blocks_B", "blocks_C", "airBlocks",
+                                                             "airCubes", "spikess",  "monsters", "items",
+                                                             "coinCols", "cannons",  "awards"};
     return (t >= 0 && t < collectionTypeCount) ? names[t] : std::string_view("unknown");
 }
 

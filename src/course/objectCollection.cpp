@@ -121,12 +121,16 @@ void objectCollection::hideOrShowObjectsBelowOrAboveCamera() {
     // Lists shrink as entries move; stay on the same position after a move so
     // each object is tested once.
     for (int i = 0; i < currentObjectsLength;) {
-        if (objects[currentObjects[i]]->isBelowOrAboveCamera()) hideObject(i);
-        else ++i;
+        if (objects[currentObjects[i]]->isBelowOrAboveCamera())
+            hideObject(i);
+        else
+            ++i;
     }
     for (int i = 0; i < invisibleObjectsLength;) {
-        if (!objects[invisibleObjects[i]]->isBelowOrAboveCamera()) showObject(i);
-        else ++i;
+        if (!objects[invisibleObjects[i]]->isBelowOrAboveCamera())
+            showObject(i);
+        else
+            ++i;
     }
 }
 

@@ -54,8 +54,8 @@ itemPart::itemPart(platform::Vec2 p, std::vector<collectType> t)
 
 collectType itemPart::type() const { return types[platform::Random::range(0, typeCount)]; }
 
-coinColPart::coinColPart(platform::Vec2 first, std::vector<platform::Vec2> further, int cv, int n,
-                         int bigCoin, bool show, bool simple)
+coinColPart::coinColPart(platform::Vec2 first, std::vector<platform::Vec2> further, int cv, int n, int bigCoin,
+                         bool show, bool simple)
     : count(n), cvCount(cv), hasBigCoin(bigCoin), simpleSpacing(simple), cvs(std::move(further)) {
     pos = first;
     alwaysShow = show;

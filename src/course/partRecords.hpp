@@ -90,16 +90,14 @@ public:
     std::vector<collectType> types;
     int typeCount;
     collectType type() const;
-    float getLeftPoint() const override {
-        return pos.x - partSizes::itemRadius[static_cast<int>(types[0])];
-    }
+    float getLeftPoint() const override { return pos.x - partSizes::itemRadius[static_cast<int>(types[0])]; }
 };
 
 class coinColPart : public abstractPart {
 public:
     /// `further` holds the cvCount - 1 points after the first, in piece space.
-    coinColPart(platform::Vec2 first, std::vector<platform::Vec2> further, int cvCount, int count,
-                int hasBigCoin, bool alwaysShow, bool simpleSpacing);
+    coinColPart(platform::Vec2 first, std::vector<platform::Vec2> further, int cvCount, int count, int hasBigCoin,
+                bool alwaysShow, bool simpleSpacing);
     /// The coin trail of a cannon shot.
     explicit coinColPart(bObject* fromCannon);
     int type = 0;  ///< never set

@@ -7,8 +7,12 @@
 namespace course {
 
 piece::piece(std::string n, int len, platform::Vec2 left, platform::Vec2 right, int i)
-    : parts(static_cast<size_t>(len > 0 ? len : 0)), length(len > 0 ? len : 0), name(std::move(n)), id(i),
-      rightPoint(right), leftPoint(left) {}
+    : parts(static_cast<size_t>(len > 0 ? len : 0)),
+      length(len > 0 ? len : 0),
+      name(std::move(n)),
+      id(i),
+      rightPoint(right),
+      leftPoint(left) {}
 
 bool piece::addPart(std::unique_ptr<abstractPart> part) {
     if (currentLength >= length) {

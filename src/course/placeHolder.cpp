@@ -70,10 +70,9 @@ void PlaceHolderCollection::convertIfWeCan(objectCollection* pools, const course
             made->parentPieceId = h.parentPieceId;
             if (isDebugBuild) made->parentPieceName = h.parentPieceName;
             if (platform::Trace::enabled())
-                platform::Trace::event("convert", {{"pool", pool.typeName},
-                                                   {"x", h.globalPos.x},
-                                                   {"y", h.globalPos.y},
-                                                   {"piece", h.parentPieceId}});
+                platform::Trace::event(
+                    "convert",
+                    {{"pool", pool.typeName}, {"x", h.globalPos.x}, {"y", h.globalPos.y}, {"piece", h.parentPieceId}});
         }
         removeObject(i);
     }

@@ -39,8 +39,7 @@ public:
     /// Nothing pending; free stack 0..capacity-1 (so capacity-1 is handed out next).
     void removeAllObjects();
     /// Pends a part placed with its piece starting at `inPieceOffset`; false (logged) when full.
-    bool addObject(abstractPart& inPart, float inPieceOffset, float leftPointInPieceSpace,
-                   float inPartPositionStretch);
+    bool addObject(abstractPart& inPart, float inPieceOffset, float leftPointInPieceSpace, float inPartPositionStretch);
     /// Frees the slot at position `index` of the pending order.
     void removeObject(int index);
     /// Frees every pending part of that pool; the rest keep their order.

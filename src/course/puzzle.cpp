@@ -8,7 +8,8 @@
 namespace course {
 
 puzzle::puzzle(int size)
-    : pieces(static_cast<size_t>(size > 0 ? size : 0), nullptr), Length(size > 0 ? size : 0),
+    : pieces(static_cast<size_t>(size > 0 ? size : 0), nullptr),
+      Length(size > 0 ? size : 0),
       shuffledPieces(static_cast<size_t>(Length)) {
     if (Length > 0) shufflePieces();
 }

@@ -21,8 +21,7 @@ void destroyDisplay(courseSign*& sign) {
 }
 
 bool isMagnetLed(const abstractPart& part) {
-    return part.collectionType == items &&
-           static_cast<const itemPart&>(part).types[0] == collectType::magnet;
+    return part.collectionType == items && static_cast<const itemPart&>(part).types[0] == collectType::magnet;
 }
 
 // Monsters that do not follow the player, and spikes, keep their distance.
@@ -93,18 +92,24 @@ bool sceneController::createPuzzlePieces() {
     } else if (const auto& file = platform::App::instance().options().levels; !file.empty()) {
         fileName = file;
         auto t = platform::readFile(file);
-        if (!t) loadError_ = file + ": cannot be read";
-        else text = std::move(*t);
+        if (!t)
+            loadError_ = file + ": cannot be read";
+        else
+            text = std::move(*t);
     } else {
         fileName = "text/puzzles.txt";
         auto t = platform::Resources::text("puzzles");
-        if (!t) loadError_ = "the level piece resource \"puzzles\" is missing";
-        else text = std::move(*t);
+        if (!t)
+            loadError_ = "the level piece resource \"puzzles\" is missing";
+        else
+            text = std::move(*t);
     }
     if (loadError_.empty()) {
         auto result = loadCatalogue(text, fileName);
-        if (result.value) pieces_ = std::move(result.value);
-        else loadError_ = std::move(result.error);
+        if (result.value)
+            pieces_ = std::move(result.value);
+        else
+            loadError_ = std::move(result.error);
     }
     if (!loadError_.empty()) {
         // An unusable catalogue cannot be played: show why and end the game.
@@ -204,11 +209,8 @@ void sceneController::addNewPiece(const courseCannon* currentCannon, bool fromRe
     const float stretch = stretchFor(*next);
     const float begin = currentRightPoint + gap;
     if (platform::Trace::enabled())
-        platform::Trace::event("piece", {{"bucket", bucket},
-                                         {"id", next->id},
-                                         {"name", next->name},
-                                         {"x", begin},
-                                         {"stretch", stretch}});
+        platform::Trace::event(
+            "piece", {{"bucket", bucket}, {"id", next->id}, {"name", next->name}, {"x", begin}, {"stretch", stretch}});
     currentRightPoint = pieceToPlaceHolders(*next, begin, stretch);
     noMonsterForNextPiece = false;
 }
@@ -231,10 +233,17 @@ bool sceneController::placementAllowed(const abstractPart& part, float p, bool d
 void sceneController::noteSpacing(const abstractPart& part, float p) {
     switch (part.collectionType) {
         case monsters:
-        case spikess: nextMonsterPositionLimit = p + 20; break;
-        case items: nextItemPositionLimit = p + 20; break;
-        case cannons: nextCannonPositionLimit = p + 75; break;
-        default: break;
+        case spikess:
+            nextMonsterPositionLimit = p + 20;
+            break;
+        case items:
+            nextItemPositionLimit = p + 20;
+            break;
+        case cannons:
+            nextCannonPositionLimit = p + 75;
+            break;
+        default:
+            break;
     }
 }
 

@@ -69,11 +69,11 @@ public:
     std::array<objectCollection, collectionTypeCount> collectionsArray;
     int collectionsLength = 0;
     bool pause_bool = false;
-    coursePlayer* player = nullptr;        ///< supplied by the scene, else found at creation
-    courseCamera* cameraFollow = nullptr;  ///< found at creation unless the scene set it
-    courseSound* sound = nullptr;          ///< found at creation; fades the power-up loop on pause
+    coursePlayer* player = nullptr;           ///< supplied by the scene, else found at creation
+    courseCamera* cameraFollow = nullptr;     ///< found at creation unless the scene set it
+    courseSound* sound = nullptr;             ///< found at creation; fades the power-up loop on pause
     const courseCannon* reviveArc = nullptr;  ///< a pooled cannon, found when the pools are made
-    courseErrors* errors = nullptr;        ///< handed by the scene; without it an error ends the game at once
+    courseErrors* errors = nullptr;           ///< handed by the scene; without it an error ends the game at once
     float currentRightPoint = 0;
     float currentRightPointAir = 0;
     bool alreadyAddedMetalPiece = false;

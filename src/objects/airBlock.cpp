@@ -25,7 +25,7 @@ namespace {
 // Columns of the middle image (in atlas pixels from its left edge) where one
 // segment ends and the next begins; the art is drawn to match them.
 constexpr std::array<float, airStepCount - 1> kSegmentEnds = {
-    68,   139,  215,  273,  338,  405,  471,  540,  618,  676,  739,  803,  873,  944,  1020,
+    68,   139,  215,  273,  338,  405,  471,  540,  618,  676,  739,  803,  873,  944, 1020,
     1080, 1141, 1202, 1266, 1336, 1413, 1473, 1536, 1599, 1665, 1737, 1813, 1872, 1930};
 
 constexpr std::string_view kEdgeNames[airEdgeCount] = {"airBlock_edgeA", "airBlock_edgeB", "airBlock_edgeC",
@@ -117,8 +117,8 @@ void airBlock::createGeometry() {
     std::array<uint16_t, 18> triangles{};
     for (uint16_t k = 0; k < 3; ++k) {
         const auto b = static_cast<uint16_t>(4 * k);
-        const uint16_t tri[6] = {b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3),
-                                 uint16_t(b + 1)};
+        const uint16_t tri[6] = {
+            b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
         std::copy(std::begin(tri), std::end(tri), triangles.begin() + 6 * k);
     }
     newMesh->setTriangles(triangles);

@@ -36,9 +36,8 @@ void award::awake() {
         for (int t = 0; t < awardTypeCount; ++t)
             clips[size_t(t)] = sprite->GetClipIdByName("award_" + std::string(awardTypeNames[size_t(t)]));
 
-    yCurve = platform::AnimationCurve{{0, 0, 0, kArcTangent},
-                                      {kRiseTime, kRiseHeight, 0, 0},
-                                      {kArcEnd, 0, -kArcTangent, 0}};
+    yCurve =
+        platform::AnimationCurve{{0, 0, 0, kArcTangent}, {kRiseTime, kRiseHeight, 0, 0}, {kArcEnd, 0, -kArcTangent, 0}};
     if (transparencyCurve.empty()) {
         transparencyCurve = platform::AnimationCurve{{0, 0}, {kFadeInTime, 1}, {kRiseTime, 1}, {kArcEnd, 0}};
         lastTransparencyTime = transparencyCurve.lastTime();
@@ -90,9 +89,7 @@ void award::update() {
     if (sprite) sprite->setAlpha(transparencyCurve.evaluate(time));
 }
 
-void award::traceState(nlohmann::json& out) const {
-    out["time"] = time;
-}
+void award::traceState(nlohmann::json& out) const { out["time"] = time; }
 
 namespace {
 // The clip ids outlive a scene: put back on App::reset().

@@ -62,9 +62,7 @@ void item::createStaticValues() {
     course::partSizes::itemHalfLength = largest;
 }
 
-int item::imageCountOf(collectType t) {
-    return std::min(imageCounts[idx(t)], static_cast<int>(defs[idx(t)].size()));
-}
+int item::imageCountOf(collectType t) { return std::min(imageCounts[idx(t)], static_cast<int>(defs[idx(t)].size())); }
 
 void item::shuffleTypeList() {
     nextTypeIndex = 0;

@@ -112,9 +112,7 @@ void monster::createKindData() {
     coinAward = course::awardPart({0, 0}, 0);
 }
 
-void monster::place() {
-    transform().setPosition2D(pos.x, pos.y);
-}
+void monster::place() { transform().setPosition2D(pos.x, pos.y); }
 
 void monster::updatePerformanceValues() {
     leftX = pos.x - halfSize.x;
@@ -185,11 +183,20 @@ void monster::show() {
     auto* s = sounds();
     if (!s) return;
     switch (type) {
-        case monsterA: s->monsterA.play(0); break;
-        case monsterB: s->monsterB.play(); break;
-        case monsterC: s->monsterC.play(); break;
-        case monsterF: s->monsterF.play(); break;
-        default: break;
+        case monsterA:
+            s->monsterA.play(0);
+            break;
+        case monsterB:
+            s->monsterB.play();
+            break;
+        case monsterC:
+            s->monsterC.play();
+            break;
+        case monsterF:
+            s->monsterF.play();
+            break;
+        default:
+            break;
     }
 }
 
@@ -336,7 +343,8 @@ void monster::update() {
                 pos = start_pos + platform::Vec2(0.2f * std::sin(5.5f * time), 0.2f * std::cos(5.5f * time));
                 place();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (type == monsterB || type == monsterC || type == monsterD || type == monsterF) updatePerformanceValues();
     }

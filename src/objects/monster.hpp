@@ -14,8 +14,8 @@
 // player/playerMonsters.cpp); this object moves, throws and plays its clips.
 #include <array>
 
-#include "course/baseBlock.hpp"
 #include "course/bObject.hpp"
+#include "course/baseBlock.hpp"
 #include "course/courseLinks.hpp"
 #include "course/gameTypes.hpp"
 #include "course/partRecords.hpp"
@@ -59,8 +59,8 @@ public:
     int cycleCountDown = 3;
 
     // Kind data, filled by the first monster created.
-    static inline std::array<int, kinds> clip_cycles{}, clip_blinks{}, clip_shoots{}, clip_attacks{},
-        clip_endHurts{}, clip_ends{};
+    static inline std::array<int, kinds> clip_cycles{}, clip_blinks{}, clip_shoots{}, clip_attacks{}, clip_endHurts{},
+        clip_ends{};
     static inline int clip_explode = -1;
     static inline std::array<platform::Vec2, kinds> halfSizes{};
     static inline std::array<int, kinds> rockIds{};

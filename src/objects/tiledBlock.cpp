@@ -140,9 +140,21 @@ bool tiledBlock::reportContact(game::player& p, float& sqrDistance) {
         const float toTop = halfScale.y - v.y, toBottom = v.y + halfScale.y;
         float depth = toTop;
         q = {v.x, halfScale.y};
-        if (toLeft < depth) { depth = toLeft; q = {-halfScale.x, v.y}; normal = {-1, 0}; }
-        if (toRight < depth) { depth = toRight; q = {halfScale.x, v.y}; normal = {1, 0}; }
-        if (toBottom < depth) { depth = toBottom; q = {v.x, -halfScale.y}; normal = {0, -1}; }
+        if (toLeft < depth) {
+            depth = toLeft;
+            q = {-halfScale.x, v.y};
+            normal = {-1, 0};
+        }
+        if (toRight < depth) {
+            depth = toRight;
+            q = {halfScale.x, v.y};
+            normal = {1, 0};
+        }
+        if (toBottom < depth) {
+            depth = toBottom;
+            q = {v.x, -halfScale.y};
+            normal = {0, -1};
+        }
         d2 = -depth * depth;
     } else {
         const platform::Vec2 diff = v - q;

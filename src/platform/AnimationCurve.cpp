@@ -11,8 +11,8 @@ AnimationCurve::AnimationCurve(std::initializer_list<CurveKey> keys) {
 
 int AnimationCurve::addKey(const CurveKey& key) {
     // After any keys of the same time, so keys given in order keep that order.
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const CurveKey& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const CurveKey& k) { return t < k.time; });
     // Insert first: it may reallocate, so begin() is read afterwards.
     auto at = keys_.insert(it, key);
     return int(at - keys_.begin());

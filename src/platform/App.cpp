@@ -64,8 +64,7 @@ void App::loadSceneNow(const std::string& name) {
             scene_ = std::make_unique<Scene>(name);
             b.second(*scene_);
             scene_->awakeAll();
-            if (timingLines())
-                Log::debug("scene " + name + " built in " + std::to_string(msSince(start)) + " ms");
+            if (timingLines()) Log::debug("scene " + name + " built in " + std::to_string(msSince(start)) + " ms");
             return;
         }
     Log::error("scene " + name + " does not exist");
@@ -183,8 +182,8 @@ void App::applyPointer(const FrameEvents::Pointer& p) {
     const int shown = shownTouch(p.fingerId);
     switch (p.phase) {
         case TouchPhase::Began:
-            if (it != held_.end()) return;     // already down: a repeated press
-            if (shown >= 0) return carry();    // it ended in this step: begin again in the next
+            if (it != held_.end()) return;   // already down: a repeated press
+            if (shown >= 0) return carry();  // it ended in this step: begin again in the next
             if (!Time::multiTouchEnabled() && !held_.empty()) return;
             if (held_.size() >= size_t(Input::kMaxTouches)) return;
             held_.push_back({p.fingerId, p.pixel, true});
@@ -341,7 +340,7 @@ bool App::displayFrame() {
         steps = suspended_ ? 0 : stepper_.advance(elapsed);
         if (suspended_) {
             stepper_.reset();
-            firstFrame_ = true;  // on return, start with one step, not a catch-up
+            firstFrame_ = true;         // on return, start with one step, not a catch-up
             pending_.pointers.clear();  // input given to a suspended game is lost
             pending_.keys.clear();
             pending_.backKey = false;

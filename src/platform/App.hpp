@@ -46,7 +46,7 @@ struct AppOptions {
     std::string levels;  ///< level piece file replacing the shipped one
     bool autoplay = false;
     std::string autoplayMode = "expert";  ///< expert | novice (a test stand-in for a new player)
-    std::string scene;   ///< first scene (default "splash")
+    std::string scene;                    ///< first scene (default "splash")
 };
 
 class App {

@@ -7,7 +7,9 @@
 namespace platform {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
-    : name_(std::move(name)), channels_(channels < 1 ? 1 : channels), sampleRate_(sampleRate < 1 ? 1 : sampleRate),
+    : name_(std::move(name)),
+      channels_(channels < 1 ? 1 : channels),
+      sampleRate_(sampleRate < 1 ? 1 : sampleRate),
       samples_(std::move(samples)) {}
 
 AudioClip::~AudioClip() {

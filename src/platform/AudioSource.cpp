@@ -53,7 +53,8 @@ void AudioSource::play() {
     const std::string& who = gameObject().name();
     be.start(voice_, *clip_, 1, {who, 0, volume_, pitch_});
     if (Trace::enabled())
-        Trace::event("sound", {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
+        Trace::event("sound",
+                     {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
 }
 
 void AudioSource::playAfterCurrent(std::shared_ptr<const AudioClip> clip) {
@@ -64,7 +65,8 @@ void AudioSource::playAfterCurrent(std::shared_ptr<const AudioClip> clip) {
     be.enqueue(voice_, *clip_, loop_, {who, 0, volume_, pitch_});
     queued_ = true;
     if (Trace::enabled())
-        Trace::event("sound", {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
+        Trace::event("sound",
+                     {{"name", who}, {"file", 0}, {"clip", clip_->name()}, {"volume", volume_}, {"rate", pitch_}});
 }
 
 void AudioSource::update() {

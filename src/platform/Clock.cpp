@@ -37,9 +37,7 @@ void civilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 }  // namespace
 
-uint64_t LocalDateTime::packed() const {
-    return uint64_t(dateNumber()) * 1000000ull + uint64_t(timeNumber());
-}
+uint64_t LocalDateTime::packed() const { return uint64_t(dateNumber()) * 1000000ull + uint64_t(timeNumber()); }
 
 std::optional<LocalDateTime> LocalDateTime::parse(std::string_view s) {
     if (s.size() != 14) return std::nullopt;

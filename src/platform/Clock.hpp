@@ -15,7 +15,7 @@ struct LocalDateTime {
 
     /// YYYYMMDDhhmmss as one number.
     uint64_t packed() const;
-    int dateNumber() const { return year * 10000 + month * 100 + day; }    ///< YYYYMMDD
+    int dateNumber() const { return year * 10000 + month * 100 + day; }      ///< YYYYMMDD
     int timeNumber() const { return hour * 10000 + minute * 100 + second; }  ///< hhmmss
     auto operator<=>(const LocalDateTime&) const = default;
 

@@ -131,7 +131,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args, AppOpti
             opt.seedSet = true;
         } else if (name == "--input" || name == "--trace" || name == "--levels" || name == "--prefs" ||
                    name == "--assets" || name == "--scene") {
-            if (!takeValue() || value.empty()) return needs(name == "--assets" ? "a folder" : name == "--scene" ? "a scene name" : "a file");
+            if (!takeValue() || value.empty())
+                return needs(name == "--assets" ? "a folder" : name == "--scene" ? "a scene name" : "a file");
             std::string& target = name == "--input"    ? opt.inputFile
                                   : name == "--trace"  ? opt.traceFile
                                   : name == "--levels" ? opt.levels
@@ -191,8 +192,7 @@ int applyOptions(App& app, std::string& error) {
     if (opt.dev) Build::setDev(true);
     Build::setHeadless(opt.headless);
 
-    uint64_t seed = opt.seedSet ? opt.seed
-                                : uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    uint64_t seed = opt.seedSet ? opt.seed : uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     Random::seed(seed);
     Log::debug("random seed " + std::to_string(seed));
 

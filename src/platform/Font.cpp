@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
@@ -64,7 +63,8 @@ std::shared_ptr<Font> Font::parse(std::string_view text, std::shared_ptr<Texture
     font->descent_ = in.number(j, "descent");
     font->lineHeight_ = in.number(j, "lineHeight");
     auto glyphs = j.find("glyphs");
-    if (in.error.empty() && (glyphs == j.end() || !glyphs->is_array())) in.error = "font metrics: \"glyphs\" is not a list";
+    if (in.error.empty() && (glyphs == j.end() || !glyphs->is_array()))
+        in.error = "font metrics: \"glyphs\" is not a list";
     for (size_t i = 0; in.error.empty() && i < glyphs->size(); ++i) {
         const auto& g = (*glyphs)[i];
         if (!g.is_object()) {
@@ -80,7 +80,8 @@ std::shared_ptr<Font> Font::parse(std::string_view text, std::shared_ptr<Texture
         out.uvMax = {in.number(g, "x1") / w, 1.0f - in.number(g, "y0") / h};
         out.advance = in.number(g, "advance");
         out.present = true;
-        if (in.error.empty() && code >= int64_t(kFirst) && code <= int64_t(kLast)) font->glyphs_[size_t(code) - kFirst] = out;
+        if (in.error.empty() && code >= int64_t(kFirst) && code <= int64_t(kLast))
+            font->glyphs_[size_t(code) - kFirst] = out;
     }
     if (!in.error.empty()) {
         error = in.error;

@@ -39,8 +39,8 @@ public:
     const Glyph& glyph(uint32_t codepoint) const;
 
     float pixelHeight() const { return pixelHeight_; }
-    float ascent() const { return ascent_; }     ///< pixels above the baseline
-    float descent() const { return descent_; }   ///< pixels below the baseline (negative)
+    float ascent() const { return ascent_; }    ///< pixels above the baseline
+    float descent() const { return descent_; }  ///< pixels below the baseline (negative)
     float lineHeight() const { return lineHeight_; }
     /// Alpha-blended material on the atlas, shared by every label of this font so
     /// consecutive labels batch into one draw call.

@@ -93,7 +93,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         } else if (verb == "key") {
             e.kind = Kind::Key;
             wantWords = 3;
-            if (w.size() != wantWords || !validKeyName(w[2])) return fail("key needs one key name (letters, digits, _)");
+            if (w.size() != wantWords || !validKeyName(w[2]))
+                return fail("key needs one key name (letters, digits, _)");
             e.key = std::string(w[2]);
         } else {
             return fail("unknown event '" + std::string(verb) + "'");
@@ -124,11 +125,21 @@ void InputScript::apply(int64_t frame, int width, int height, FrameEvents& out) 
                 lastPixel_ = {e.x * float(width), (1.0f - e.y) * float(height)};
                 out.pointers.push_back({0, lastPixel_, e.kind == Kind::Down ? TouchPhase::Began : TouchPhase::Moved});
                 break;
-            case Kind::Up: out.pointers.push_back({0, lastPixel_, TouchPhase::Ended}); break;
-            case Kind::Back: out.backKey = true; break;
-            case Kind::Background: out.pauseNotice = 1; break;
-            case Kind::Foreground: out.pauseNotice = 0; break;
-            case Kind::Key: out.keys.push_back(e.key); break;
+            case Kind::Up:
+                out.pointers.push_back({0, lastPixel_, TouchPhase::Ended});
+                break;
+            case Kind::Back:
+                out.backKey = true;
+                break;
+            case Kind::Background:
+                out.pauseNotice = 1;
+                break;
+            case Kind::Foreground:
+                out.pauseNotice = 0;
+                break;
+            case Kind::Key:
+                out.keys.push_back(e.key);
+                break;
         }
     }
 }

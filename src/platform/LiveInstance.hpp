@@ -13,7 +13,8 @@ template <class T>
 T* findLiveInstance(T*& cache, std::string_view whatForError) {
     if (cache) return cache;
     if (Scene* s = App::instance().scene()) cache = s->find<T>();
-    if (!cache && !whatForError.empty()) Log::error(std::string("no live ") + std::string(whatForError) + " in the scene");
+    if (!cache && !whatForError.empty())
+        Log::error(std::string("no live ") + std::string(whatForError) + " in the scene");
     return cache;
 }
 

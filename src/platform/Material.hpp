@@ -16,8 +16,7 @@ enum class BlendMode { Alpha, Multiply, Additive };
 class Material {
 public:
     Material() = default;
-    Material(std::shared_ptr<Texture> tex, BlendMode mode = BlendMode::Alpha)
-        : texture(std::move(tex)), blend(mode) {}
+    Material(std::shared_ptr<Texture> tex, BlendMode mode = BlendMode::Alpha) : texture(std::move(tex)), blend(mode) {}
 
     std::shared_ptr<Texture> texture;
     BlendMode blend = BlendMode::Alpha;

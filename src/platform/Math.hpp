@@ -1,9 +1,9 @@
 #pragma once
 // Small math vocabulary shared by the engine and the game: glm vectors, colours,
 // axis-aligned bounds and the helpers every Part uses.
-#include <glm/glm.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace platform {
 

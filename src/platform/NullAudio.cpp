@@ -128,8 +128,10 @@ void NullAudio::setPitch(int id, float pitch) {
 void NullAudio::setLooping(int id, bool loop) {
     if (Voice* v = find(id)) {
         advance(*v);
-        if (v->next.empty()) v->loop = loop;
-        else v->nextLoop = loop;  // applies to the queued clip
+        if (v->next.empty())
+            v->loop = loop;
+        else
+            v->nextLoop = loop;  // applies to the queued clip
     }
 }
 

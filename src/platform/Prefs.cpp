@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Clock.hpp"
 #include "platform/Log.hpp"
@@ -197,9 +196,7 @@ bool shareAKey(const Store& a, const Store& b) {
     return false;
 }
 
-std::string withPid(const fs::path& p, const char* suffix) {
-    return p.string() + suffix + std::to_string(::getpid());
-}
+std::string withPid(const fs::path& p, const char* suffix) { return p.string() + suffix + std::to_string(::getpid()); }
 
 // Removes temporary files that a copy of the game killed mid-save left behind.
 // Only called while holding the lock, so no other copy is writing them.
@@ -258,8 +255,8 @@ void saveFailed(const std::string& why) {
                    "; progress cannot be saved until this is fixed (the game keeps trying)");
         g.lastLogged = now;
     } else if (now - g.lastLogged >= 60.0) {
-        Log::error("still cannot save preferences " + g.file.string() + ": " + why + " (" +
-                   std::to_string(g.failures) + " attempts failed)");
+        Log::error("still cannot save preferences " + g.file.string() + ": " + why + " (" + std::to_string(g.failures) +
+                   " attempts failed)");
         g.lastLogged = now;
     }
 }
@@ -339,13 +336,16 @@ bool Prefs::open(const fs::path& given, std::string* error) {
     fs::path lockFile = f;
     lockFile += ".lock";
     switch (g.lock.acquire(lockFile)) {
-        case FileLock::Locked: removeStaleTemporaries(f); break;
+        case FileLock::Locked:
+            removeStaleTemporaries(f);
+            break;
         case FileLock::HeldElsewhere:
             g.readOnly = true;
             Log::error("another copy of the game is using preferences " + f.string() +
                        "; this copy reads them but saves nothing");
             break;
-        case FileLock::Unavailable: break;  // an unwritable folder: saves say so
+        case FileLock::Unavailable:
+            break;  // an unwritable folder: saves say so
     }
 
     FlatObjectReader fromMain;
@@ -457,7 +457,8 @@ std::string Prefs::toText() {
         else if (auto* f = std::get_if<float>(&v))
             out += formatJsonFloat(*f);
         else
-            out += nlohmann::json(std::get<std::string>(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            out +=
+                nlohmann::json(std::get<std::string>(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     out += first ? "}\n" : "\n}\n";
     return out;

@@ -1,14 +1,13 @@
 #include "platform/Resources.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/Log.hpp"
 #include "platform/SoundFile.hpp"
@@ -128,9 +127,7 @@ int Resources::textureScale(std::string_view name) {
     return std::max(1, scale->get<int>());
 }
 
-std::filesystem::path Resources::soundPath(std::string_view clipName) {
-    return soundFileIn(gDir / "sounds", clipName);
-}
+std::filesystem::path Resources::soundPath(std::string_view clipName) { return soundFileIn(gDir / "sounds", clipName); }
 
 void Resources::overrideText(std::string name, std::string content) {
     gOverrides[std::move(name)] = std::move(content);

@@ -74,8 +74,9 @@ int SoundPool::play(int soundId, float leftVolume, float rightVolume, int priori
     target->priority = priority;
     target->startedAt = ++playCounter_;
     if (Trace::enabled())
-        Trace::event("sound", {{"name", sound.name}, {"file", sound.file}, {"clip", sound.clip->name()},
-                               {"volume", left}, {"rate", r}});
+        Trace::event(
+            "sound",
+            {{"name", sound.name}, {"file", sound.file}, {"clip", sound.clip->name()}, {"volume", left}, {"rate", r}});
     return target->streamId;
 }
 

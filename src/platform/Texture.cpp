@@ -11,8 +11,13 @@ Texture::ReleaseFn gRelease = nullptr;
 }
 
 Texture::Texture(const Texture& o)
-    : name(o.name), width(o.width), height(o.height), repeat(o.repeat), placeholder(o.placeholder),
-      source(o.source), rgba(o.rgba) {}
+    : name(o.name),
+      width(o.width),
+      height(o.height),
+      repeat(o.repeat),
+      placeholder(o.placeholder),
+      source(o.source),
+      rgba(o.rgba) {}
 
 Texture& Texture::operator=(const Texture& o) {
     if (this == &o) return *this;

@@ -17,10 +17,10 @@ struct Texture {
     std::string name;
     int width = 0;
     int height = 0;
-    bool repeat = false;      ///< wrap mode: repeat (background) or clamp
-    bool placeholder = false; ///< true when the file was missing
-    std::filesystem::path source;  ///< PNG the pixels are decoded from when `rgba` is empty
-    std::vector<uint8_t> rgba;     ///< pixels made in code; empty for file art
+    bool repeat = false;             ///< wrap mode: repeat (background) or clamp
+    bool placeholder = false;        ///< true when the file was missing
+    std::filesystem::path source;    ///< PNG the pixels are decoded from when `rgba` is empty
+    std::vector<uint8_t> rgba;       ///< pixels made in code; empty for file art
     mutable uint32_t gpuHandle = 0;  ///< owned by the video backend
     mutable bool gpuDirty = true;    ///< set after changing rgba to upload again
     mutable bool opaque = false;     ///< every texel has alpha 255 (known once uploaded)

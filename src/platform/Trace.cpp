@@ -20,7 +20,8 @@ std::map<std::string, std::function<nlohmann::json()>> gProviders;
 // said once, so the run can end with an error rather than a silently short file.
 void writeFailed(int err) {
     gFailed = true;
-    Log::error("cannot write trace file " + gName + ": " + std::strerror(err ? err : EIO) + "; the trace is incomplete");
+    Log::error("cannot write trace file " + gName + ": " + std::strerror(err ? err : EIO) +
+               "; the trace is incomplete");
     std::fclose(gFile);
     gFile = nullptr;
 }

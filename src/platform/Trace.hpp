@@ -4,9 +4,8 @@
 // writes the line at the end of each frame. Everything here is a no-op while
 // tracing is off, so callers need no checks of their own.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 

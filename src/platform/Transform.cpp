@@ -12,18 +12,14 @@ Mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::localToWorld() const {
-    return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
-}
+Mat4 Transform::localToWorld() const { return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix(); }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPos_;
     return Vec3(parent_->localToWorld() * Vec4(localPos_, 1.0f));
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 float Transform::rotationZ() const { return parent_ ? parent_->rotationZ() + rotZ_ : rotZ_; }
 
@@ -57,15 +53,13 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         setPosition(wp);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1, 1, 1);
-        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                           ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ =
+            Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
         rotZ_ = wr - (parent_ ? parent_->rotationZ() : 0.0f);
     }
 }
 
-void Transform::detachChild(Transform* c) {
-    std::erase(children_, c);
-}
+void Transform::detachChild(Transform* c) { std::erase(children_, c); }
 
 Transform* Transform::find(std::string_view name) const {
     for (Transform* c : children_)

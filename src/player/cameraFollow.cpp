@@ -30,9 +30,18 @@ void cameraFollow::awake() {
     ratio = float(platform::Screen::width()) / float(platform::Screen::height());
     ratioType = ratioTypeOf(ratio);
     switch (ratioType) {
-        case ratioTypes::iPhone4: goldX = 0.9f; startZ = -1.7320508f; break;
-        case ratioTypes::iPhone5: goldX = 1.05f; startZ = -1.7320508f; break;
-        case ratioTypes::iPad: goldX = 0.65f; startZ = -2.5980761f; break;
+        case ratioTypes::iPhone4:
+            goldX = 0.9f;
+            startZ = -1.7320508f;
+            break;
+        case ratioTypes::iPhone5:
+            goldX = 1.05f;
+            startZ = -1.7320508f;
+            break;
+        case ratioTypes::iPad:
+            goldX = 0.65f;
+            startZ = -2.5980761f;
+            break;
     }
     zoomFactor = 1.2f;
     char line[96];

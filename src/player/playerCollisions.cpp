@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 constexpr course::collectionType kBlockPools[] = {course::blocks_A, course::blocks_B, course::blocks_C,
-                                                   course::airBlocks, course::airCubes};
+                                                  course::airBlocks, course::airCubes};
 
 float dot(platform::Vec2 a, platform::Vec2 b) { return a.x * b.x + a.y * b.y; }
 

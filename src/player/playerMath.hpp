@@ -16,8 +16,6 @@ inline float map(float x, float minValue, float maxValue, float minTarget, float
 }
 
 /// Linear blend from startValue (x = 0) to endValue (x = 1), not clamped.
-inline float range2(float x, float startValue, float endValue) {
-    return startValue + (endValue - startValue) * x;
-}
+inline float range2(float x, float startValue, float endValue) { return startValue + (endValue - startValue) * x; }
 
 }  // namespace game

@@ -33,7 +33,7 @@ void playKillClip(player& p) {
         return;
     }
     p.clips.character->Play(p.status == course::playerStatus::magnet ? p.clips.clip_playerC_kill_magnet
-                                                                      : p.clips.clip_playerC_kill);
+                                                                     : p.clips.clip_playerC_kill);
 }
 
 void hide(movie* m) {

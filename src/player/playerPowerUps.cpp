@@ -26,10 +26,17 @@ void handStatusToCourse(course::sceneController* course, playerStatus status, bo
     if (!course) return;
     if (!inFlight) course->removeNextPlaceHolders();
     switch (status) {
-        case playerStatus::magnet: course->alreadyAddedMagnetPiece = false; break;
-        case playerStatus::copter: course->alreadyAddedCopterPiece = false; break;
-        case playerStatus::metal: course->alreadyAddedMetalPiece = false; break;
-        case playerStatus::normal: break;
+        case playerStatus::magnet:
+            course->alreadyAddedMagnetPiece = false;
+            break;
+        case playerStatus::copter:
+            course->alreadyAddedCopterPiece = false;
+            break;
+        case playerStatus::metal:
+            course->alreadyAddedMetalPiece = false;
+            break;
+        case playerStatus::normal:
+            break;
     }
 }
 

@@ -36,8 +36,12 @@ void tracePlayer(player& p) {
 void traceCamera(cameraFollow& c) {
     if (!platform::Trace::enabled()) return;
     platform::Trace::setProvider("camera", [&c] {
-        return nlohmann::json{{"pos", vec(c.pos)},       {"posZ", c.posZ},   {"leftX", c.leftX},
-                              {"rightX", c.rightX},      {"topY", c.topY},   {"botY", c.botY},
+        return nlohmann::json{{"pos", vec(c.pos)},
+                              {"posZ", c.posZ},
+                              {"leftX", c.leftX},
+                              {"rightX", c.rightX},
+                              {"topY", c.topY},
+                              {"botY", c.botY},
                               {"ratioType", int(c.ratioType)}};
     });
 }

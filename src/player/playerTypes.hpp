@@ -15,18 +15,39 @@ inline constexpr int playerTypeCount = 4;
 
 /// The 24 balls, ballA .. ballX.
 enum class ballType : int {
-    ballA, ballB, ballC, ballD, ballE, ballF, ballG, ballH, ballI, ballJ, ballK, ballL,
-    ballM, ballN, ballO, ballP, ballQ, ballR, ballS, ballT, ballU, ballV, ballW, ballX
+    ballA,
+    ballB,
+    ballC,
+    ballD,
+    ballE,
+    ballF,
+    ballG,
+    ballH,
+    ballI,
+    ballJ,
+    ballK,
+    ballL,
+    ballM,
+    ballN,
+    ballO,
+    ballP,
+    ballQ,
+    ballR,
+    ballS,
+    ballT,
+    ballU,
+    ballV,
+    ballW,
+    ballX
 };
 inline constexpr int ballTypeCount = 24;
 
-inline constexpr std::array<std::string_view, playerTypeCount> playerTypeNames{
-    "playerA", "playerB", "playerD", "playerC"};
+inline constexpr std::array<std::string_view, playerTypeCount> playerTypeNames{"playerA", "playerB", "playerD",
+                                                                               "playerC"};
 
 inline constexpr std::array<std::string_view, ballTypeCount> ballTypeNames{
-    "ballA", "ballB", "ballC", "ballD", "ballE", "ballF", "ballG", "ballH",
-    "ballI", "ballJ", "ballK", "ballL", "ballM", "ballN", "ballO", "ballP",
-    "ballQ", "ballR", "ballS", "ballT", "ballU", "ballV", "ballW", "ballX"};
+    "ballA", "ballB", "ballC", "ballD", "ballE", "ballF", "ballG", "ballH", "ballI", "ballJ", "ballK", "ballL",
+    "ballM", "ballN", "ballO", "ballP", "ballQ", "ballR", "ballS", "ballT", "ballU", "ballV", "ballW", "ballX"};
 
 inline std::string_view nameOf(playerType t) { return playerTypeNames[std::size_t(t)]; }
 inline std::string_view nameOf(ballType b) { return ballTypeNames[std::size_t(b)]; }

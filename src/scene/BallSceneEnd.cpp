@@ -132,8 +132,8 @@ void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
 
     auto& end = panelObj.addComponent<game::end>();
     end.monster = &picture(monsterObj, "end_monster", kMonsterOrder, kMonsterPpu);
-    end.monster_load = &picture(child(scene, monsterObj.transform(), "end_monster_load", kCrownPos),
-                                "end_monster_load", kMonsterOrder - 1, kMonsterPpu);
+    end.monster_load = &picture(child(scene, monsterObj.transform(), "end_monster_load", kCrownPos), "end_monster_load",
+                                kMonsterOrder - 1, kMonsterPpu);
     static const char* kArms[6] = {"end_arm0", "end_arm1", "end_arm2", "end_arm3", "end_arm4", "end_arm5"};
     // Arms 0, 1, 2 on the left; 5, 3, 4 mirror them on the right.
     static constexpr int kMirror[3] = {5, 3, 4};
@@ -141,8 +141,8 @@ void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
         for (int side = 0; side < 2; ++side) {
             const int index = side == 0 ? i : kMirror[i];
             const float sx = side == 0 ? 1.0f : -1.0f;
-            auto& shoulder = child(scene, monsterObj.transform(), "end_shoulder",
-                                   {kShoulders[i].x * sx, kShoulders[i].y, 0.01f});
+            auto& shoulder =
+                child(scene, monsterObj.transform(), "end_shoulder", {kShoulders[i].x * sx, kShoulders[i].y, 0.01f});
             shoulder.transform().setLocalRotationZ(kShoulderTilt[i] * sx);
             auto& arm = child(scene, shoulder.transform(), kArms[index], {0, 0, 0});
             // The picture reaches right; left arms are mirrored.
@@ -167,8 +167,8 @@ void addEndScreen(platform::Scene& scene, platform::Camera& gameCamera) {
     end.home_sprite = &button(scene, panel, lib, "end_home", kHomePos);
     end.revive_sprite = &button(scene, panel, lib, "end_revive", kRevivePos);
     platform::Transform& revive = end.revive_sprite->transform();
-    end.revive_countdown_shadow =
-        &countdown(scene, revive, "end_countdown_shadow", kCountdownShadow, {0.16f, 0.12f, 0.24f, 0.8f}, kPanelOrder + 3);
+    end.revive_countdown_shadow = &countdown(scene, revive, "end_countdown_shadow", kCountdownShadow,
+                                             {0.16f, 0.12f, 0.24f, 0.8f}, kPanelOrder + 3);
     end.revive_countdown =
         &countdown(scene, revive, "end_countdown", {0, 0, -0.002f}, platform::Color::white(), kPanelOrder + 4);
     end.coins = &display(scene, panel, "end_coins", kCoinsPos);

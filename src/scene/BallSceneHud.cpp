@@ -29,18 +29,19 @@ constexpr float kHalfHeightPerZ = 0.57735026f;
 constexpr float kDisplayZ = 0.5f;
 constexpr float kTopRow = 0.875f;
 constexpr float kDigitRow = 0.78f;
-constexpr platform::Vec3 kCoinsPos{-0.385f, kDigitRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
-constexpr platform::Vec3 kMetersPos{0.415f, kDigitRow * kHalfHeightPerZ * kDisplayZ, kDisplayZ};
+constexpr platform::Vec3 kCoinsPos{-0.385f, kDigitRow* kHalfHeightPerZ* kDisplayZ, kDisplayZ};
+constexpr platform::Vec3 kMetersPos{0.415f, kDigitRow* kHalfHeightPerZ* kDisplayZ, kDisplayZ};
 /// The coin left of the counter's first digit, in the counter's own units (a digit is 0.2 tall).
 constexpr platform::Vec3 kCoinIconOffset{-0.03f, 0, 0};
 constexpr float kCoinIconScale = 1.15f;
 /// Centre of the pause picture: an eighth of the screen height in from the
 /// left and top edges, the middle of the pause touch square.
 constexpr float kPauseZ = 1.0f;
-constexpr platform::Vec3 kPausePos{-(1.775f - 0.125f) * kHalfHeightPerZ * kPauseZ, kTopRow * kHalfHeightPerZ * kPauseZ, kPauseZ};
+constexpr platform::Vec3 kPausePos{-(1.775f - 0.125f) * kHalfHeightPerZ * kPauseZ, kTopRow* kHalfHeightPerZ* kPauseZ,
+                                   kPauseZ};
 /// Hearts far enough back that the fixed tablet places (x up to 2.1) are on screen.
 constexpr float kHeartZ = 2.9f;
-constexpr platform::Vec3 kFirstHeartPos{2.41f, 0.62f * kHalfHeightPerZ * kHeartZ, kHeartZ};
+constexpr platform::Vec3 kFirstHeartPos{2.41f, 0.62f * kHalfHeightPerZ* kHeartZ, kHeartZ};
 constexpr float kHeartSpacing = 0.17f;
 /// The unit label right of the ones digit: half a digit, a small gap, half the label (320 px per unit).
 constexpr platform::Vec3 kUnitOffset{(22.0f + 6.0f + 38.0f) / 320.0f, 0, 0};
@@ -63,7 +64,8 @@ constexpr float kDevSignSpacing = 0.12f;
 
 constexpr const char* kHudLibrary = "hud";
 
-platform::GameObject& child(platform::Scene& scene, platform::GameObject& parent, const char* name, platform::Vec3 pos) {
+platform::GameObject& child(platform::Scene& scene, platform::GameObject& parent, const char* name,
+                            platform::Vec3 pos) {
     auto& obj = scene.createObject(name, &parent.transform());
     obj.setLayer(kGameLayer);
     obj.transform().setLocalPosition(pos);

@@ -75,8 +75,9 @@ void addScenery(platform::Scene& scene, platform::Camera& gameCamera) {
     back.addComponent<game::background>();
 
     auto cloudMaterial = materialOf(kCloudAtlas);
-    addLayerObject(scene, "hills", nullptr, materialOf(kHillsAtlas), kHillsOrder).addComponent<game::hills>().atlasName =
-        kHillsAtlas;
+    addLayerObject(scene, "hills", nullptr, materialOf(kHillsAtlas), kHillsOrder)
+        .addComponent<game::hills>()
+        .atlasName = kHillsAtlas;
     addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false);
     addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, true);
 

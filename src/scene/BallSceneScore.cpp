@@ -53,7 +53,8 @@ platform::GameObject& child(platform::Scene& scene, platform::Transform& parent,
     return obj;
 }
 
-game::movie& clip(platform::GameObject& obj, game::movieLibrary& lib, const char* name, int order, game::playMode mode) {
+game::movie& clip(platform::GameObject& obj, game::movieLibrary& lib, const char* name, int order,
+                  game::playMode mode) {
     auto& renderer = obj.addComponent<platform::MeshRenderer>();
     renderer.setDrawOrder(order);
     auto& m = obj.addComponent<game::movie>();

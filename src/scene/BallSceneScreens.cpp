@@ -66,8 +66,8 @@ constexpr float kHelpZ = 1.0f / (0.88f * 0.88f * 0.57735026f);
 constexpr float kHelpHiddenY = 2.6f;
 /// Phone places of the signs and the play button (panel units, stretched by
 /// the widening factor); tablets use their own fixed places.
-constexpr Vec3 kHelpSignsPhone[4] = {{-0.95f, 0.6f, -0.01f}, {-0.95f, 0, -0.01f}, {-0.95f, -0.6f, -0.01f},
-                                     {0.95f, 0.3f, -0.01f}};
+constexpr Vec3 kHelpSignsPhone[4] = {
+    {-0.95f, 0.6f, -0.01f}, {-0.95f, 0, -0.01f}, {-0.95f, -0.6f, -0.01f}, {0.95f, 0.3f, -0.01f}};
 /// The play button lies in the panel's plane (z 0), where its rectangle is measured.
 constexpr Vec3 kHelpPlayPhone{0.95f, -0.58f, 0};
 /// The help screen draws over the course, the frame (100) and the HUD (200).
@@ -181,8 +181,8 @@ void addHelpScreen(platform::Scene& scene, platform::Transform& gameCamera) {
     auto& lib = addLibrary(scene, "instructions");
     auto& panel = child(scene, gameCamera, "instructions", kGameLayer, {0, kHelpHiddenY, kHelpZ});
     auto& help = panel.addComponent<game::instructions>();
-    help.bg = &addClip(child(scene, panel.transform(), "help_panel", kGameLayer, {0, 0, 0}), lib, "help_panel",
-                       kHelpOrder);
+    help.bg =
+        &addClip(child(scene, panel.transform(), "help_panel", kGameLayer, {0, 0, 0}), lib, "help_panel", kHelpOrder);
     for (int i = 0; i < 4; ++i) {
         static const char* kSigns[4] = {"help_sign0", "help_sign1", "help_sign2", "help_sign3"};
         auto& obj = child(scene, panel.transform(), kSigns[i], kGameLayer, kHelpSignsPhone[i]);

@@ -66,13 +66,13 @@ constexpr float kSwipeBottom = -1.0f;
 constexpr float kMaskY = -0.52f;
 
 /// Prices of the balls, ballA .. ballX; each strip ball's tag shows "store_<price>C".
-constexpr std::array<int, game::ballTypeCount> kBallPrices{
-    500,  500,  500,  1000, 1000, 1500, 2000, 15000, 2500, 20000, 3000,  3000,
-    4000, 4000, 5000, 5000, 6000, 6000, 7500, 7500,  10000, 10000, 12500, 25000};
+constexpr std::array<int, game::ballTypeCount> kBallPrices{500,  500,   500,  1000, 1000,  1500,  2000,  15000,
+                                                           2500, 20000, 3000, 3000, 4000,  4000,  5000,  5000,
+                                                           6000, 6000,  7500, 7500, 10000, 10000, 12500, 25000};
 
-constexpr int kBgOrder = 0, kStripOrder = 10, kTagOrder = 11, kMaskOrder = 20, kNoticeOrder = 25,
-              kHeroBallOrder = 30, kRiderOrder = 31, kEyesOrder = 32, kRiderTagOrder = 33, kButtonOrder = 35,
-              kSloganOrder = 36, kWalletOrder = 38;
+constexpr int kBgOrder = 0, kStripOrder = 10, kTagOrder = 11, kMaskOrder = 20, kNoticeOrder = 25, kHeroBallOrder = 30,
+              kRiderOrder = 31, kEyesOrder = 32, kRiderTagOrder = 33, kButtonOrder = 35, kSloganOrder = 36,
+              kWalletOrder = 38;
 
 platform::GameObject& child(platform::Scene& scene, platform::Transform& parent, const std::string& name, Vec3 at) {
     auto& obj = scene.createObject(name, &parent);
@@ -152,16 +152,18 @@ void addStore(platform::Scene& scene) {
     menu.balls = balls;
     menu.ballsCount = game::ballTypeCount;
     menu.swipe_cube = &swipe.transform();
-    menu.mask_left = &clip(scene, root, "mask_left", {-aspect, kMaskY, -0.02f}, lib, "store_edges_left_iphone", kMaskOrder);
-    menu.mask_right = &clip(scene, root, "mask_right", {aspect, kMaskY, -0.02f}, lib, "store_edges_right_iphone", kMaskOrder);
+    menu.mask_left =
+        &clip(scene, root, "mask_left", {-aspect, kMaskY, -0.02f}, lib, "store_edges_left_iphone", kMaskOrder);
+    menu.mask_right =
+        &clip(scene, root, "mask_right", {aspect, kMaskY, -0.02f}, lib, "store_edges_right_iphone", kMaskOrder);
     menu.no_wheels = &clip(scene, root, "no_wheels", {0, kStripY, -0.03f}, lib, "store_unlock", kNoticeOrder);
 
     menu.ball_sprite = &clip(scene, root, "ball_sprite", kRiderSpot, lib, "store_ballA", kHeroBallOrder,
                              game::playMode::still, kHeroScale);
-    menu.player_sprite = &clip(scene, root, "player_sprite", {kRiderSpot.x, kRiderSpot.y, -0.01f}, lib,
-                               "store_playerA", kRiderOrder, game::playMode::still, kHeroScale);
-    menu.eyes = &clip(scene, root, "eyes", {kRiderSpot.x, kRiderSpot.y, -0.02f}, lib, "store_playerA_blink",
-                      kEyesOrder, game::playMode::once, kHeroScale);
+    menu.player_sprite = &clip(scene, root, "player_sprite", {kRiderSpot.x, kRiderSpot.y, -0.01f}, lib, "store_playerA",
+                               kRiderOrder, game::playMode::still, kHeroScale);
+    menu.eyes = &clip(scene, root, "eyes", {kRiderSpot.x, kRiderSpot.y, -0.02f}, lib, "store_playerA_blink", kEyesOrder,
+                      game::playMode::once, kHeroScale);
     menu.price_player = &clip(scene, root, "price_player", kRiderTag, lib, "store_50000C", kRiderTagOrder);
     menu.left_sprite = &clip(scene, root, "left_sprite", {-kArrowX, kArrowY, 0}, lib, "store_left", kButtonOrder);
     menu.right_sprite = &clip(scene, root, "right_sprite", {kArrowX, kArrowY, 0}, lib, "store_right", kButtonOrder);

@@ -29,12 +29,24 @@ public:
 private:
     void playNext() {
         switch (next_++ % 6) {
-            case 0: sound_.jump.play(); break;
-            case 1: sound_.djump.play(); break;
-            case 2: sound_.play_collect_coin(0); break;  // quick taps rise in pitch
-            case 3: sound_.land.play(0.8f); break;
-            case 4: sound_.buttonDatas[2].play(); break;
-            default: sound_.monsterG.play(); break;
+            case 0:
+                sound_.jump.play();
+                break;
+            case 1:
+                sound_.djump.play();
+                break;
+            case 2:
+                sound_.play_collect_coin(0);
+                break;  // quick taps rise in pitch
+            case 3:
+                sound_.land.play(0.8f);
+                break;
+            case 4:
+                sound_.buttonDatas[2].play();
+                break;
+            default:
+                sound_.monsterG.play();
+                break;
         }
     }
 

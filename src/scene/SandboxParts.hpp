@@ -8,4 +8,4 @@ class Scene;
 namespace scene {
 void addSandboxSprites(platform::Scene& scene);
 void addSandboxAudio(platform::Scene& scene);
-}
+}  // namespace scene

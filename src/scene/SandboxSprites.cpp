@@ -35,8 +35,8 @@ movieLibrary& makeLibrary(platform::Scene& scene, const std::string& library, co
     return lib;
 }
 
-void addMovie(platform::Scene& scene, movieLibrary& lib, const char* name, const char* clipName, float x,
-              float scale, int drawOrder = 0) {
+void addMovie(platform::Scene& scene, movieLibrary& lib, const char* name, const char* clipName, float x, float scale,
+              int drawOrder = 0) {
     auto& obj = scene.createObject(name);
     obj.transform().setLocalPosition({x, 0, kMovieZ});
     auto& m = obj.addComponent<movie>();

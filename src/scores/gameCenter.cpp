@@ -63,9 +63,7 @@ void gameCenter::setLocalName(int index, const std::string& name) {
     platform::Prefs::setString(key("localScoreName", index), name);
 }
 
-int gameCenter::getLocalScoreCount() {
-    return readCheckedInt("localScoreCount", 0, 0, localHighscoreCountMax);
-}
+int gameCenter::getLocalScoreCount() { return readCheckedInt("localScoreCount", 0, 0, localHighscoreCountMax); }
 
 void gameCenter::setLocalScoreCount(int count) { platform::Prefs::setInt("localScoreCount", count); }
 

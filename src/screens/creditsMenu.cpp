@@ -117,7 +117,8 @@ void creditsMenu::update() {
                 if (mainMenu* menu = mainMenu::findInstance()) menu->setEnabled(true);
             }
             break;
-        case creditsMenuStatus::gone: break;
+        case creditsMenuStatus::gone:
+            break;
     }
 }
 

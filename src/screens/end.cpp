@@ -41,8 +41,7 @@ std::string notEnough(int price, int coins) {
 std::string question(int price, int coins, int left) {
     std::string line = left <= 0 ? std::string("No more recoveries left.")
                                  : addDotsToNumber(left) + " " + (left == 1 ? "recovery" : "recoveries") + " left.";
-    return "Recover for " + addDotsToNumber(price) + " coins?\nYou have " + addDotsToNumber(coins) + " coins.\n" +
-           line;
+    return "Recover for " + addDotsToNumber(price) + " coins?\nYou have " + addDotsToNumber(coins) + " coins.\n" + line;
 }
 }  // namespace reviveTexts
 
@@ -64,7 +63,6 @@ void setHudPauseVisible(bool on) {
         if (hud->pause)
             if (platform::Renderer* r = hud->pause->gameObject().renderer()) r->setVisible(on);
 }
-
 
 }  // namespace
 
@@ -124,7 +122,8 @@ void end::Initialize() {
     appearAnim_darkAlpha = platform::AnimationCurve{{0, 1}, {0.15f, 0.35f}};
     disappearAnim_darkAlpha = platform::AnimationCurve{{0, 0.35f}, {0.15f, 1}};
     damp_curve = platform::AnimationCurve{{0, 0}, {0.1f, 0.1f}};
-    r_arm_appear = platform::AnimationCurve{{0.15f, -10}, {0.25f, 5}, {0.35f, -3}, {0.45f, 2.5f}, {0.55f, -1}, {0.6f, 0}};
+    r_arm_appear =
+        platform::AnimationCurve{{0.15f, -10}, {0.25f, 5}, {0.35f, -3}, {0.45f, 2.5f}, {0.55f, -1}, {0.6f, 0}};
     r_arm_appear1 =
         platform::AnimationCurve{{0.15f, -10}, {0.27f, 5}, {0.39f, -3}, {0.51f, 2.5f}, {0.63f, -1}, {0.75f, 0}};
     r_arm_appear2 =
@@ -232,8 +231,10 @@ void end::appear() {
         reviveTime = -1;
         setLabels("+");
     }
-    platform::Trace::event("gameOver", {{"coins", runCoinsNow}, {"distance", distance},
-                                        {"reviveCounter", reviveCounter}, {"isNewHighscore", isNewHighscore}});
+    platform::Trace::event("gameOver", {{"coins", runCoinsNow},
+                                        {"distance", distance},
+                                        {"reviveCounter", reviveCounter},
+                                        {"isNewHighscore", isNewHighscore}});
 }
 
 void end::setMenuState(bool offOn) {
@@ -346,8 +347,8 @@ void end::buildButtons() {
     auto build = [&](buttonBounds& b, movie* m, const char* name) {
         if (!m) return;
         b = buttonBounds(*m, m->transform().position() - camPos, hf, 1.5f);
-        platform::Trace::event("button", {{"screen", "end"}, {"name", name},
-                                          {"rect", {b.minX, b.minY, b.maxX, b.maxY}}});
+        platform::Trace::event("button",
+                               {{"screen", "end"}, {"name", name}, {"rect", {b.minX, b.minY, b.maxX, b.maxY}}});
     };
     build(play_bounds, play_sprite, "play");
     build(home_bounds, home_sprite, "home");
@@ -521,8 +522,8 @@ void end::stepHere() {
                 reviveButtonPressed();
                 return;
             }
-            if (!taken && isNewHighscore && highscoreMonster &&
-                touch.phase == platform::TouchPhase::Began && highscoreMonster_bounds.contains(touch.position))
+            if (!taken && isNewHighscore && highscoreMonster && touch.phase == platform::TouchPhase::Began &&
+                highscoreMonster_bounds.contains(touch.position))
                 beginDrag(touch);
         } else {
             // The drag follows its own finger wherever it is in the list.
@@ -603,9 +604,14 @@ void end::update() {
                 shownDialog = isNewHighscore || platform::Build::isDevEnvironment();
             }
             break;
-        case endStatus::here: stepHere(); break;
-        case endStatus::disappearing: stepDisappearing(); break;
-        case endStatus::gone: break;
+        case endStatus::here:
+            stepHere();
+            break;
+        case endStatus::disappearing:
+            stepDisappearing();
+            break;
+        case endStatus::gone:
+            break;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
 #include "platform/LiveInstance.hpp"
+#include "platform/Renderer.hpp"
 #include "platform/Trace.hpp"
 #include "player/player.hpp"
 #include "screens/creditsMenu.hpp"
@@ -16,7 +17,6 @@
 #include "screens/storeMenu.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
-#include "platform/Renderer.hpp"
 #include "sprites/ui.hpp"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
 #include "platform/Trace.hpp"
-#include "screens/globalController.hpp"
 #include "screens/end.hpp"
+#include "screens/globalController.hpp"
 #include "screens/instructions.hpp"
 #include "screens/pause.hpp"
 

@@ -1,7 +1,7 @@
 #include "screens/instructions.hpp"
 
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "course/sceneController.hpp"
 #include "platform/Camera.hpp"
@@ -15,8 +15,8 @@
 #include "platform/Scene.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
-#include "screens/droppingPanel.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/foreground.hpp"
@@ -222,7 +222,8 @@ void instructions::update() {
                 }
             }
             break;
-        case instructionsStatus::gone: break;
+        case instructionsStatus::gone:
+            break;
     }
 }
 

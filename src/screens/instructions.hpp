@@ -6,14 +6,15 @@
 // pause menu when that opened it.
 //
 // It lays itself out from the game camera's values at its creation
-// (Initialize, after the camera's own); its frame step runs only while shown. One live instance, reached through getInstance().
+// (Initialize, after the camera's own); its frame step runs only while shown. One live instance, reached through
+// getInstance().
 #include <array>
 #include <memory>
 
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
-#include "sprites/buttonBounds.hpp"
 #include "screens/screenStatus.hpp"
+#include "sprites/buttonBounds.hpp"
 
 namespace platform {
 class GameObject;

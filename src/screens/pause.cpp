@@ -1,8 +1,8 @@
 #include "screens/pause.hpp"
 
-#include <utility>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "course/sceneController.hpp"
 #include "platform/Camera.hpp"
@@ -15,9 +15,9 @@
 #include "platform/Renderer.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
-#include "screens/droppingPanel.hpp"
 #include "player/wallet.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/globalController.hpp"
 #include "screens/instructions.hpp"
 #include "screens/menuKeys.hpp"

@@ -1,7 +1,6 @@
 #include "screens/scoreMenu.hpp"
 
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/GameObject.hpp"
@@ -36,7 +35,8 @@ void setText(platform::TextLabel* l, const std::string& s) {
 void logNumber(const char* text, long long n) {
     char line[96];
     const int len = std::snprintf(line, sizeof line, "%s%lld", text, n);
-    if (len > 0) emailLog::Log(std::string_view(line, std::size_t(len) < sizeof line ? std::size_t(len) : sizeof line - 1));
+    if (len > 0)
+        emailLog::Log(std::string_view(line, std::size_t(len) < sizeof line ? std::size_t(len) : sizeof line - 1));
 }
 
 void moveX(platform::Transform& t, float f) {

@@ -6,10 +6,9 @@
 // creature whose eyes blink now and then. Its frame step runs only while it is
 // shown (and not while the dialog box asks over it). One live instance.
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/Component.hpp"
 #include "platform/SpriteRenderer.hpp"
@@ -51,8 +50,8 @@ public:
     float nextBlinkTime = 0.3f;
     int nextBlinkIndex = 0;
     /// true: a single blink, false: a double one.
-    static constexpr std::array<bool, 16> double_blink_sequence = {true, true,  true, false, true, true,  false, true,
-                                                                   true, false, true, true, false, true, false, true};
+    static constexpr std::array<bool, 16> double_blink_sequence = {true, true,  true, false, true,  true, false, true,
+                                                                   true, false, true, true,  false, true, false, true};
 
     void setMenuState(bool offOn);
     void updateLocalScoresText();

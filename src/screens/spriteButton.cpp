@@ -9,9 +9,9 @@
 #include "scores/emailLog.hpp"
 #include "screens/dialog.hpp"
 #include "screens/scoreMenu.hpp"
+#include "sound/AudioData.hpp"
 #include "sprites/buttonBounds.hpp"
 #include "sprites/buttonSounds.hpp"
-#include "sound/AudioData.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
@@ -33,7 +33,8 @@ bool openDebugMailPrompt() {
         return false;
     }
     const dialog::Del send{[](void*, int param) { emailLog::SendEmail(param); }, nullptr};
-    box->setupAndShow(scoreMenu::findInstance(), "Send debugging email?", send, {}, 0, dialogType::yesNo, false, false, false);
+    box->setupAndShow(scoreMenu::findInstance(), "Send debugging email?", send, {}, 0, dialogType::yesNo, false, false,
+                      false);
     return true;
 }
 

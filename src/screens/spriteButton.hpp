@@ -30,10 +30,10 @@ struct flatButton {
     AudioData* onButtonDownSound = nullptr;
     AudioData* onButtonUpSound = nullptr;
     bool currentlyPushed = false;
-    float defaultZ = 0;              ///< the sprite's local z at construction; restored on release
-    bool isEmailButton = false;      ///< holding it counts towards the debug-mail prompt
-    float emailButtonTime = 0;       ///< seconds held without a break (a fixed step per call)
-    bool popForwardOnPush = true;    ///< while pushed the sprite's local z is -0.5, else 0
+    float defaultZ = 0;            ///< the sprite's local z at construction; restored on release
+    bool isEmailButton = false;    ///< holding it counts towards the debug-mail prompt
+    float emailButtonTime = 0;     ///< seconds held without a break (a fixed step per call)
+    bool popForwardOnPush = true;  ///< while pushed the sprite's local z is -0.5, else 0
 
     /// Seconds of holding after which the next update opens the debug-mail prompt.
     static constexpr float kEmailHoldSeconds = 5;

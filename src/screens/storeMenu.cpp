@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
@@ -33,8 +32,8 @@ namespace {
 /// Logical pixels a unit of the store's background pictures (as the title screen's).
 constexpr float kBgPixelsPerUnit = 320;
 
-constexpr std::array<std::string_view, playerTypeCount> kSlogans{
-    "\"I am handsome!\"", "\"I am fast!\"", "\"I jump high!\"", "\"I destroy!\""};
+constexpr std::array<std::string_view, playerTypeCount> kSlogans{"\"I am handsome!\"", "\"I am fast!\"",
+                                                                 "\"I jump high!\"", "\"I destroy!\""};
 
 void show(platform::Renderer* r, bool on) {
     if (r) r->setVisible(on);
@@ -126,9 +125,8 @@ void storeMenu::awake() {
                      mask_right, no_wheels, eyes, coin_icon})
         if (m) m->ensureCreated();
     ballsCount = std::clamp(ballsCount, 0, maxBalls);
-    std::sort(balls.begin(), balls.begin() + ballsCount, [](movie* a, movie* b) {
-        return a->transform().position().x < b->transform().position().x;
-    });
+    std::sort(balls.begin(), balls.begin() + ballsCount,
+              [](movie* a, movie* b) { return a->transform().position().x < b->transform().position().x; });
     for (int i = 0; i < ballsCount; ++i) {
         balls[size_t(i)]->ensureCreated();
         platform::Transform* tag = balls[size_t(i)]->transform().find("price");
@@ -140,8 +138,8 @@ void storeMenu::awake() {
     readStripNames();
     layOut();
 
-    scaleCurve = platform::AnimationCurve{{0, 1.2f}, {0.03f, 0.85f}, {0.06f, 1.1f},
-                                          {0.09f, 0.95f}, {0.12f, 1.05f}, {0.15f, 1}};
+    scaleCurve =
+        platform::AnimationCurve{{0, 1.2f}, {0.03f, 0.85f}, {0.06f, 1.1f}, {0.09f, 0.95f}, {0.12f, 1.05f}, {0.15f, 1}};
     scaleCurve.smoothTangents(0, 0);
     scaleCurveEnd = 0.15f;
     ballScaleT = -1;
@@ -175,7 +173,8 @@ void storeMenu::readStripNames() {
         const std::string_view name = nameFromClipName(pictureClip);
         const auto* found = std::find(ballTypeNames.begin(), ballTypeNames.end(), name);
         ballTypes_[size_t(i)] = found == ballTypeNames.end() ? -1 : int(found - ballTypeNames.begin());
-        if (ballTypes_[size_t(i)] < 0) platform::Log::error("store: ball picture \"" + pictureClip + "\" names no ball");
+        if (ballTypes_[size_t(i)] < 0)
+            platform::Log::error("store: ball picture \"" + pictureClip + "\" names no ball");
         const std::string tagClip = prices[size_t(i)] ? prices[size_t(i)]->clipName : std::string();
         ballPrices_[size_t(i)] = priceFromClipName(tagClip);
         if (ballPrices_[size_t(i)] < 0)
@@ -230,8 +229,8 @@ void storeMenu::layOut() {
         platform::Transform& t = m->transform();
         const platform::Bounds b = m->GetBounds();
         const float sx = t.localScale().x;
-        const float x = m == mask_left ? -aspect_ - (b.center.x - b.size.x / 2) * sx
-                                       : aspect_ - (b.center.x + b.size.x / 2) * sx;
+        const float x =
+            m == mask_left ? -aspect_ - (b.center.x - b.size.x / 2) * sx : aspect_ - (b.center.x + b.size.x / 2) * sx;
         t.setLocalPosition({x, t.localPosition().y, t.localPosition().z});
     }
 
@@ -255,14 +254,16 @@ void storeMenu::layOut() {
             player_button.extend(*price_player);
         }
     }
-    if (swipe_cube) swipe_bounds = buttonBounds(platform::Bounds{{0, 0, 0}, swipe_cube->lossyScale()}, swipe_cube->position());
+    if (swipe_cube)
+        swipe_bounds = buttonBounds(platform::Bounds{{0, 0, 0}, swipe_cube->lossyScale()}, swipe_cube->position());
     for (int i = 0; i < ballsCount; ++i) {
         platform::Transform& t = balls[size_t(i)]->transform();
         const platform::Vec3 p = t.localPosition();
         t.setLocalPosition({storeStrip::ballX(i, aspect_), p.y, 0});
     }
     if (ballsCount > 0)
-        strip.rightLimit = storeStrip::rightLimitFor(aspect_, balls[size_t(ballsCount - 1)]->transform().localPosition().x);
+        strip.rightLimit =
+            storeStrip::rightLimitFor(aspect_, balls[size_t(ballsCount - 1)]->transform().localPosition().x);
     // The tablet's small pictures take their clip scale before anything is
     // measured from them, so taps and culling match what is drawn.
     if (tablet())
@@ -528,8 +529,9 @@ void storeMenu::setStripX(float x) {
 }
 
 bool storeMenu::tapBalls(const platform::Touch& t, bool logEach) {
-    const platform::Vec2 offset = ballsParent ? platform::Vec2{ballsParent->localPosition().x, ballsParent->localPosition().y}
-                                              : platform::Vec2{0, 0};
+    const platform::Vec2 offset = ballsParent
+                                      ? platform::Vec2{ballsParent->localPosition().x, ballsParent->localPosition().y}
+                                      : platform::Vec2{0, 0};
     for (int i = 0; i < ballsCount; ++i) {
         if (logEach) logNumber("f: ", i);
         if (balls_buttons[size_t(i)].updateBallButton(t, offset, 0)) {

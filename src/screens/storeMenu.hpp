@@ -14,9 +14,8 @@
 // dialog box is up). One live instance, reached through getInstance().
 #include <array>
 #include <cstdint>
-#include <string_view>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
@@ -94,8 +93,8 @@ public:
     float ballScaleT = -1;
     platform::AnimationCurve scaleCurve;
     float scaleCurveEnd = 0.15f;
-    static constexpr std::array<bool, 16> double_blink_sequence{false, false, true,  false, true,  false, false, true,
-                                                                true,  false, true,  true,  false, false, false, true};
+    static constexpr std::array<bool, 16> double_blink_sequence{false, false, true, false, true,  false, false, true,
+                                                                true,  false, true, true,  false, false, false, true};
     float nextBlinkTime = 1;
     int nextBlinkIndex = 0;
 

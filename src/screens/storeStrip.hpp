@@ -26,13 +26,13 @@ struct storeStrip {
     /// The strip's local x (world units; 0 shows the first ball at its place).
     float x = 0;
     bool touchIsSlider = false;
-    float sliderTouchStartX = 0;      ///< touch x (pixels) at the previous drag step
-    float sliderTransformStartX = 0;  ///< strip x at the previous drag step
-    float swipeVel = 0;               ///< world units per second after a fling
+    float sliderTouchStartX = 0;                                   ///< touch x (pixels) at the previous drag step
+    float sliderTransformStartX = 0;                               ///< strip x at the previous drag step
+    float swipeVel = 0;                                            ///< world units per second after a fling
     std::array<float, recordedOffsetsCountMax> recordedOffsets{};  ///< newest first
     int recordedOffsetsCount = 0;
-    float rightLimit = -8;            ///< the smallest x without pull-back (negative)
-    int rollingId = -1;               ///< finger that holds the strip; -1 none
+    float rightLimit = -8;  ///< the smallest x without pull-back (negative)
+    int rollingId = -1;     ///< finger that holds the strip; -1 none
     bool scrollToBeginning = false;
     bool disableBallButtons = false;  ///< the current drag has moved: no ball taps until it lifts
 

@@ -20,7 +20,8 @@ void AudioData::play(int clipIndex) { play(clipIndex, 1.0f); }
 void AudioData::play(int clipIndex, float volume) {
     if (clipIndex < 0 || clipIndex >= int(soundIds.size()) || !mySoundController || !mySoundController->effectsOn)
         return;
-    if (platform::SoundPool* pool = mySoundController->pool()) pool->play(soundIds[size_t(clipIndex)], volume, -1, 1, 0, 1);
+    if (platform::SoundPool* pool = mySoundController->pool())
+        pool->play(soundIds[size_t(clipIndex)], volume, -1, 1, 0, 1);
 }
 
 void AudioData::play(int inPlayerType, bool metalPower) { play(metalPower ? 3 : inPlayerType); }
@@ -40,6 +41,8 @@ void AudioData::pause() {
 
 void AudioData::unPause() {
     if (!source) return;
-    if (source->isPaused()) source->unPause();
-    else source->play();
+    if (source->isPaused())
+        source->unPause();
+    else
+        source->play();
 }

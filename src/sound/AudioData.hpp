@@ -16,11 +16,11 @@ class soundController;
 
 class AudioData {
 public:
-    std::vector<int> soundIds;                                 ///< pool ids, one per file (0: file missing)
+    std::vector<int> soundIds;                                      ///< pool ids, one per file (0: file missing)
     std::vector<std::shared_ptr<const platform::AudioClip>> clips;  ///< loaded clips, parallel to clipNames
-    std::vector<std::string> clipNames;                        ///< file names without ".wav"
-    platform::AudioSource* source = nullptr;                   ///< optional
-    soundController* mySoundController = nullptr;              ///< set when the files are loaded
+    std::vector<std::string> clipNames;                             ///< file names without ".wav"
+    platform::AudioSource* source = nullptr;                        ///< optional
+    soundController* mySoundController = nullptr;                   ///< set when the files are loaded
 
     AudioData() = default;
     AudioData(std::initializer_list<std::string> names) : clipNames(names) {}

@@ -93,9 +93,12 @@ void soundController::play_collect_coin(int coinIndex) {
 
 float soundController::map(float x, float minValue, float maxValue, float minTarget, float maxTarget) {
     float t;
-    if (x < minValue) t = 0;
-    else if (x > maxValue) t = 1;
-    else t = (x - minValue) / (maxValue - minValue);
+    if (x < minValue)
+        t = 0;
+    else if (x > maxValue)
+        t = 1;
+    else
+        t = (x - minValue) / (maxValue - minValue);
     return minTarget + (maxTarget - minTarget) * t;
 }
 

@@ -46,9 +46,9 @@ public:
     // ---- Effects, in declaration order (the creation walk follows it) ----
     AudioData collectCoin;
     std::vector<AudioData> buttonDatas;
-    AudioData cannon, cannonFlyHigh, jump, djump, land, land_metal, jump_metal, djump_metal, kill, metal_kill,
-        heart, hurt, monsterA, monsterB, monsterC, monsterD, monsterE, monsterF, monsterG, dimming, shrinking,
-        dialog, pause, collectItem, collectMetal, died_A, died_B, invisible, countdown;
+    AudioData cannon, cannonFlyHigh, jump, djump, land, land_metal, jump_metal, djump_metal, kill, metal_kill, heart,
+        hurt, monsterA, monsterB, monsterC, monsterD, monsterE, monsterF, monsterG, dimming, shrinking, dialog, pause,
+        collectItem, collectMetal, died_A, died_B, invisible, countdown;
 
     float timeSinceLastCollectedCoin = 100;
     std::shared_ptr<const platform::AudioClip> introClip, loopClip;
@@ -153,20 +153,34 @@ void soundController::forEachAudioData(Fn&& fn) {
         AudioData soundController::*member;
     };
     static constexpr Field kFields[] = {
-        {"cannon", &soundController::cannon},           {"cannonFlyHigh", &soundController::cannonFlyHigh},
-        {"jump", &soundController::jump},               {"djump", &soundController::djump},
-        {"land", &soundController::land},               {"land_metal", &soundController::land_metal},
-        {"jump_metal", &soundController::jump_metal},   {"djump_metal", &soundController::djump_metal},
-        {"kill", &soundController::kill},               {"metal_kill", &soundController::metal_kill},
-        {"heart", &soundController::heart},             {"hurt", &soundController::hurt},
-        {"monsterA", &soundController::monsterA},       {"monsterB", &soundController::monsterB},
-        {"monsterC", &soundController::monsterC},       {"monsterD", &soundController::monsterD},
-        {"monsterE", &soundController::monsterE},       {"monsterF", &soundController::monsterF},
-        {"monsterG", &soundController::monsterG},       {"dimming", &soundController::dimming},
-        {"shrinking", &soundController::shrinking},     {"dialog", &soundController::dialog},
-        {"pause", &soundController::pause},             {"collectItem", &soundController::collectItem},
-        {"collectMetal", &soundController::collectMetal}, {"died_A", &soundController::died_A},
-        {"died_B", &soundController::died_B},           {"invisible", &soundController::invisible},
+        {"cannon", &soundController::cannon},
+        {"cannonFlyHigh", &soundController::cannonFlyHigh},
+        {"jump", &soundController::jump},
+        {"djump", &soundController::djump},
+        {"land", &soundController::land},
+        {"land_metal", &soundController::land_metal},
+        {"jump_metal", &soundController::jump_metal},
+        {"djump_metal", &soundController::djump_metal},
+        {"kill", &soundController::kill},
+        {"metal_kill", &soundController::metal_kill},
+        {"heart", &soundController::heart},
+        {"hurt", &soundController::hurt},
+        {"monsterA", &soundController::monsterA},
+        {"monsterB", &soundController::monsterB},
+        {"monsterC", &soundController::monsterC},
+        {"monsterD", &soundController::monsterD},
+        {"monsterE", &soundController::monsterE},
+        {"monsterF", &soundController::monsterF},
+        {"monsterG", &soundController::monsterG},
+        {"dimming", &soundController::dimming},
+        {"shrinking", &soundController::shrinking},
+        {"dialog", &soundController::dialog},
+        {"pause", &soundController::pause},
+        {"collectItem", &soundController::collectItem},
+        {"collectMetal", &soundController::collectMetal},
+        {"died_A", &soundController::died_A},
+        {"died_B", &soundController::died_B},
+        {"invisible", &soundController::invisible},
         {"countdown", &soundController::countdown},
     };
     for (const Field& f : kFields) fn(std::string_view(f.name), -1, this->*f.member);

@@ -19,12 +19,12 @@ struct Count {
     int files;
 };
 constexpr Count kCounts[] = {
-    {"collectCoin", 3},  // coin, big coin, giant coin
-    {"cannonFlyHigh", 4}, {"hurt", 4}, {"collectItem", 4},  // one per rider, then the metal ball
-    {"monsterA", 2},     // appears, throws
-    {"monsterG", 3},     // snaps, misses, bites the metal ball
-    {"dialog", 2},       // appears, leaves
-    {"monsterE", 0},     {"countdown", 0},
+    {"collectCoin", 3},                                          // coin, big coin, giant coin
+    {"cannonFlyHigh", 4}, {"hurt", 4},      {"collectItem", 4},  // one per rider, then the metal ball
+    {"monsterA", 2},                                             // appears, throws
+    {"monsterG", 3},                                             // snaps, misses, bites the metal ball
+    {"dialog", 2},                                               // appears, leaves
+    {"monsterE", 0},      {"countdown", 0},
 };
 
 // Button entries with a file: 2 push, 3 release, 5 purchase done, 6 ball chosen.
@@ -61,9 +61,8 @@ std::vector<std::string> effectClipNames(std::string_view field, int arrayIndex)
 
 void assignEffectFiles(soundController& controller) {
     controller.buttonDatas.resize(kButtonEntries);
-    controller.forEachAudioData([](std::string_view field, int arrayIndex, AudioData& d) {
-        d.clipNames = effectClipNames(field, arrayIndex);
-    });
+    controller.forEachAudioData(
+        [](std::string_view field, int arrayIndex, AudioData& d) { d.clipNames = effectClipNames(field, arrayIndex); });
 }
 
 std::vector<std::string> allEffectClipNames() {

@@ -10,8 +10,8 @@ namespace soundFiles {
 
 struct SoundLevels {
     float lengthMs = 0;
-    float peakDb = 0;  ///< −inf for silence
-    float rmsDb = 0;   ///< over all channels and the whole file; −inf for silence
+    float peakDb = 0;    ///< −inf for silence
+    float rmsDb = 0;     ///< over all channels and the whole file; −inf for silence
     bool clips = false;  ///< some sample sits at full scale
 };
 

@@ -5,10 +5,9 @@
 // Objects are ordered maps, so image names iterate in ascending byte order.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

@@ -21,7 +21,7 @@ public:
     std::array<platform::Vec2, 4> uv{};
     std::array<platform::Vec3, 4> vertices{};
     const course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
-    float ratio = 1;                        ///< screen width / height
+    float ratio = 1;                                     ///< screen width / height
     float leftU = 0, rightU = 0, botV = 0, topV = 0;
     float uvScaleFactorU = 1, uvScaleFactorV = 1;  ///< texture repeats per world unit
     float startZ = 0;                              ///< its depth

@@ -80,8 +80,10 @@ void blinkingEyes::update() {
     if (++currentFrame < framesPerImage) return;
     currentFrame = 0;
     updateEye(l_currentSprite, l_timeToNextBlink, l_render, l_sprites, l_sprites_double, l_finishedBlinking);
-    if (doRight) updateEye(r_currentSprite, r_timeToNextBlink, r_render, r_sprites, r_sprites_double, r_finishedBlinking);
-    if (doMiddle) updateEye(m_currentSprite, m_timeToNextBlink, m_render, m_sprites, m_sprites_double, m_finishedBlinking);
+    if (doRight)
+        updateEye(r_currentSprite, r_timeToNextBlink, r_render, r_sprites, r_sprites_double, r_finishedBlinking);
+    if (doMiddle)
+        updateEye(m_currentSprite, m_timeToNextBlink, m_render, m_sprites, m_sprites_double, m_finishedBlinking);
     if (l_finishedBlinking && r_finishedBlinking && m_finishedBlinking) setCountdown();
 }
 

@@ -29,8 +29,8 @@ public:
     bool doRight = false, doMiddle = false;
     int32_t l_timeToNextBlink = 0, r_timeToNextBlink = 0, m_timeToNextBlink = 0;
     int32_t next_double_blink_index = 0;
-    static constexpr std::array<bool, 16> double_blink_sequence{false, false, true, false, false, true, false, true,
-                                                                false, false, true, true, false, false, false, true};
+    static constexpr std::array<bool, 16> double_blink_sequence{false, false, true, false, false, true,  false, true,
+                                                                false, false, true, true,  false, false, false, true};
     /// Image shown in the running blink; -1 = open. 0 at start means mid-blink.
     int32_t l_currentSprite = -1, r_currentSprite = -1, m_currentSprite = -1;
     bool doDouble = false;

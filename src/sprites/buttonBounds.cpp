@@ -8,8 +8,8 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/Transform.hpp"
-#include "sprites/buttonSounds.hpp"
 #include "sound/AudioData.hpp"
+#include "sprites/buttonSounds.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {

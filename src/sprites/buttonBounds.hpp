@@ -26,8 +26,8 @@ class movie;
 struct buttonBounds {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool currentlyPushed = false;
-    AudioData* onButtonDownSound = nullptr;  ///< played when the button becomes pushed; may be absent
-    AudioData* onButtonUpSound = nullptr;    ///< played on a click
+    AudioData* onButtonDownSound = nullptr;          ///< played when the button becomes pushed; may be absent
+    AudioData* onButtonUpSound = nullptr;            ///< played on a click
     platform::Transform* spriteTransform = nullptr;  ///< shows the pushed look; absent for plain rectangles
 
     buttonBounds() = default;

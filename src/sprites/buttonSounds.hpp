@@ -5,7 +5,6 @@ class AudioData;  // the sound controller's sound entries
 
 namespace game {
 
-
 inline constexpr int kButtonDownSound = 2;
 inline constexpr int kButtonUpSound = 3;
 

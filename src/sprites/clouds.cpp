@@ -25,7 +25,8 @@ void clouds::awake() {
     maxCloudsCount = kMaxClouds;
     numberOfCloudTextures = kCloudTextures;
     packerSpriteDef::setFileName(atlasName, kPixelsPerUnit);
-    for (int i = 0; i < numberOfCloudTextures; ++i) cloudDefinitions[size_t(i)] = packerSpriteDef("cloud" + std::to_string(i));
+    for (int i = 0; i < numberOfCloudTextures; ++i)
+        cloudDefinitions[size_t(i)] = packerSpriteDef("cloud" + std::to_string(i));
     // The mesh is built here, not at set-up: the top clouds stay disabled until
     // the copter, and switching them on mid-run must not allocate.
     auto* renderer = gameObject().getComponent<platform::MeshRenderer>();
@@ -37,7 +38,8 @@ void clouds::awake() {
     std::array<uint16_t, kMaxClouds * 6> triangles{};
     for (int q = 0; q < kMaxClouds; ++q) {
         const auto b = uint16_t(q * 4);
-        const uint16_t quad[6] = {b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
         std::copy(std::begin(quad), std::end(quad), triangles.begin() + q * 6);
     }
     mesh->setTriangles(triangles);
@@ -111,7 +113,8 @@ void clouds::lateUpdate() {
     if (!firstBuildDone) {
         projectedAverageDistance = (cam.rightX - cam.leftX) / 4;
         mostRightCloud = cam.leftX;
-        for (int i = 0; i < maxCloudsCount; ++i) mostRightCloud = randomlyPlaceCloud(i, mostRightCloud + projectedAverageDistance);
+        for (int i = 0; i < maxCloudsCount; ++i)
+            mostRightCloud = randomlyPlaceCloud(i, mostRightCloud + projectedAverageDistance);
         uploadCorners();
         firstBuildDone = true;
         return;

@@ -108,17 +108,17 @@ void foreground::Initialize() {
 
     const PictureWindow frameWin = windowOf(kFrameAtlas, kFrameImage);
     QuadBuilder frame(a, r, w, h, frameWin);
-    frame.add(0, 0, w, 118);        // top
-    frame.add(0, 1350, w, h);       // bottom
-    frame.add(0, 118, 130, 1350);   // left
+    frame.add(0, 0, w, 118);                    // top
+    frame.add(0, 1350, w, h);                   // bottom
+    frame.add(0, 118, 130, 1350);               // left
     frame.add(kRightBandColumn, 118, w, 1350);  // right
     frame.writeTo(*mesh);
 
     QuadBuilder band(a, r, w, h, frameWin);
-    band.add(99, 95, 1964, 325);     // top
-    band.add(99, 1218, 1964, 1445);  // bottom
-    band.add(99, 325, 354, 1218);    // left
-    band.add(1706, 325, 1964, 1218); // right
+    band.add(99, 95, 1964, 325);      // top
+    band.add(99, 1218, 1964, 1445);   // bottom
+    band.add(99, 325, 354, 1218);     // left
+    band.add(1706, 325, 1964, 1218);  // right
     band.writeTo(*shadowMesh);
     std::copy(band.verts.begin(), band.verts.end(), shadowVertices.begin());
 

@@ -42,8 +42,8 @@ public:
     /// The frame, the shadow band (built at creation; the instructions screen
     /// shows a copy of it) and the darkening overlay.
     std::shared_ptr<platform::Mesh> mesh, shadowMesh, shadowMesh2;
-    platform::GameObject* shadow = nullptr;   ///< child drawing the shadow band
-    platform::GameObject* shadow2 = nullptr;  ///< child drawing the darkening overlay
+    platform::GameObject* shadow = nullptr;        ///< child drawing the shadow band
+    platform::GameObject* shadow2 = nullptr;       ///< child drawing the darkening overlay
     course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
     /// Handed by the scene: the darkening dims the music only while this camera shows.
     platform::Camera* gameCamera = nullptr;

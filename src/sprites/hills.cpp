@@ -32,7 +32,8 @@ void hills::awake() {
     std::array<uint16_t, kHills * 2 * 6> triangles{};
     for (int q = 0; q < kHills * 2; ++q) {
         const auto b = uint16_t(q * 4);
-        const uint16_t quad[6] = {b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
         std::copy(std::begin(quad), std::end(quad), triangles.begin() + q * 6);
     }
     mesh->setTriangles(triangles);

@@ -23,9 +23,9 @@ namespace game {
 
 class hills : public platform::Component, public course::courseScenery {
 public:
-    static constexpr int kHills = 4;     ///< pictures in the row (3 cover the widest view with one to spare)
-    static constexpr int kPictures = 5;  ///< "hill0".."hill4"
-    static constexpr float kZ = 6;       ///< depth of the row
+    static constexpr int kHills = 4;             ///< pictures in the row (3 cover the widest view with one to spare)
+    static constexpr int kPictures = 5;          ///< "hill0".."hill4"
+    static constexpr float kZ = 6;               ///< depth of the row
     static constexpr float kSkirtBottomY = -30;  ///< far below any view at that depth
     static constexpr int kPixelsPerUnit = 160;
 
@@ -37,7 +37,7 @@ public:
     std::array<platform::Vec2, kHills * 8> uv{};
     std::array<float, kHills> leftX{}, rightX{};  ///< picture edges in world x
     std::array<packerSpriteDef, kPictures> pictures{};
-    int last = 0;        ///< the hill at the right end of the row
+    int last = 0;  ///< the hill at the right end of the row
     int lastPicture = 0;
     bool built = false;
 

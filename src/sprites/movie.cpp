@@ -38,8 +38,8 @@ void movie::awake() {
 
     platform::Mesh& m = *renderer_->mesh;
     m.clear();
-    vertices = {platform::Vec3(-r, -r, 0) * scale, platform::Vec3(r, -r, 0) * scale,
-                platform::Vec3(-r, r, 0) * scale, platform::Vec3(r, r, 0) * scale};
+    vertices = {platform::Vec3(-r, -r, 0) * scale, platform::Vec3(r, -r, 0) * scale, platform::Vec3(-r, r, 0) * scale,
+                platform::Vec3(r, r, 0) * scale};
     uv = {};
     m.setVertices(vertices);
     m.setUVs(uv);

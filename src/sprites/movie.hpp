@@ -14,8 +14,8 @@
 //   m.currentPlayMode = playMode::repeat;
 //   ... after creation: m.Play("jump"); m.delegateOnFinish = Del::bind<&player::landed>(this);
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 

@@ -41,8 +41,10 @@ std::string movieClip::imageNameOf(int32_t frame) const {
     std::string name;
     name.reserve(imageFileName.size() + number.size());
     for (char c : imageFileName) {
-        if (c == '#') name += number;
-        else name += c;
+        if (c == '#')
+            name += number;
+        else
+            name += c;
     }
     return name;
 }

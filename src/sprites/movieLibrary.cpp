@@ -28,7 +28,6 @@ numberedName splitTrailingNumber(std::string_view name) {
     return {name.substr(0, start), value};
 }
 
-
 }  // namespace
 
 float movieLibrary::createDefs(bool generateMissingMovieClips) {

@@ -140,7 +140,9 @@ int64_t packerSpriteDef::textureHeight() { return atlas().textureHeight; }
 int32_t packerSpriteDef::pixelsPerUnit() { return atlas().pixelsPerUnit; }
 float packerSpriteDef::pixelsPerUnitDenom() { return atlas().pixelsPerUnitDenom; }
 size_t packerSpriteDef::imageCount() { return atlas().images.size(); }
-bool packerSpriteDef::hasImage(std::string_view name) { return atlas().images.find(std::string(name)) != atlas().images.end(); }
+bool packerSpriteDef::hasImage(std::string_view name) {
+    return atlas().images.find(std::string(name)) != atlas().images.end();
+}
 
 void packerSpriteDef::resetCurrentAtlas() { atlas() = currentAtlas{}; }
 

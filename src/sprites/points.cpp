@@ -29,7 +29,8 @@ void points::awake() {
     halfHeightsAutoScaled.fill(0);
     if (!measureSpriteName.empty()) measureDef = packerSpriteDef(measureSpriteName);
 
-    popUpCurve = platform::AnimationCurve{{0, 1}, {0.09f, 1.5f}, {0.18f, 0.9f}, {0.26f, 1.05f}, {0.34f, 0.95f}, {0.36f, 1}};
+    popUpCurve =
+        platform::AnimationCurve{{0, 1}, {0.09f, 1.5f}, {0.18f, 0.9f}, {0.26f, 1.05f}, {0.34f, 0.95f}, {0.36f, 1}};
     popUpCurve.smoothTangents(0, 0);
     popUpCurve.smoothTangents(popUpCurve.length() - 1, 0);
     popUpMiddleFrame = 0.09f;
@@ -159,20 +160,25 @@ void points::updateDigitGeometry() {
         triangles_.clear();
         for (int32_t q = 0; q < quads; ++q) {
             const auto b = uint16_t(4 * q);
-            for (uint16_t k : {uint16_t(b), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)})
+            for (uint16_t k :
+                 {uint16_t(b), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)})
                 triangles_.push_back(k);
         }
-        if (leftBound) leftBoundXOffset = s * (biggestHalfWidth + padding * float(currentDigitCount) + dotPadding * float(dotCount));
+        if (leftBound)
+            leftBoundXOffset =
+                s * (biggestHalfWidth + padding * float(currentDigitCount) + dotPadding * float(dotCount));
 
         for (int32_t i = 0; i < currentDigitCount; ++i) {
             const float groups = addDot ? float(i / 3) : 0.0f;
-            letterOffsets[size_t(digitSlot(i))] = {leftBoundXOffset - s * padding * float(i) - s * dotPadding * groups, 0, 0};
+            letterOffsets[size_t(digitSlot(i))] = {leftBoundXOffset - s * padding * float(i) - s * dotPadding * groups,
+                                                   0, 0};
             layDigitCorners(i, 1);
             displayedDigits[size_t(i)] = -1;
         }
         for (int32_t j = 0; j < dotCount; ++j) {
             // Midway between digits 3j + 2 and 3j + 3.
-            const platform::Vec3 c{leftBoundXOffset - (float(j) + 0.5f) * s * dotPadding - s * (3.0f * float(j) + 2.5f) * padding, 0, 0};
+            const platform::Vec3 c{
+                leftBoundXOffset - (float(j) + 0.5f) * s * dotPadding - s * (3.0f * float(j) + 2.5f) * padding, 0, 0};
             letterOffsets[size_t(dotSlot(j))] = c;
             const float w = halfWidthDotAutoScaled, h = halfHeightDotAutoScaled;
             auto* v = vertices.data() + dotSlot(j) * 4;
@@ -188,7 +194,8 @@ void points::updateDigitGeometry() {
             float x = measureOffset.x;
             if (leftBound && measureIsRight) x += leftBoundXOffset;
             for (size_t k = 0; k < 4; ++k)
-                vertices[size_t(slot) * 4 + k] = platform::Vec3(measureDef.positions[k] * s, 0) + platform::Vec3(x, measureOffset.y, 0);
+                vertices[size_t(slot) * 4 + k] =
+                    platform::Vec3(measureDef.positions[k] * s, 0) + platform::Vec3(x, measureOffset.y, 0);
             setQuadUVs(slot, measureDef);
         }
         mesh_->setTriangles(triangles_);

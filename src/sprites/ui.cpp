@@ -108,7 +108,8 @@ void ui::start() {
     // The displays start empty (no zeros); show their value from the first frame on.
     for (points* display : {coinPoints, meters})
         if (display && display->currentDigitCount == 0) display->setPoints(display->targetPoints, true);
-    if (cam) button_pause = buttonBounds(platform::Bounds{{0.125f - cam->ratio, 0.875f, 0}, {0.25f, 0.25f, 0}}, {0, 0, 0});
+    if (cam)
+        button_pause = buttonBounds(platform::Bounds{{0.125f - cam->ratio, 0.875f, 0}, {0.25f, 0.25f, 0}}, {0, 0, 0});
     // What the player sees, for --trace: the run's coins (counted to and shown),
     // the distance shown and the hearts.
     platform::Trace::setProvider("hud", [this] {

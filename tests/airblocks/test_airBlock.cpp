@@ -95,8 +95,7 @@ TEST_F(AirBlock, ShippedArtGivesTheClassValues) {
     // Three quads in the object's own mesh, the size in the mesh.
     EXPECT_EQ(b.tileCount, 3);
     EXPECT_EQ(b.newMesh->vertices().size(), 12u);
-    EXPECT_EQ(b.newMesh->triangles(),
-              (std::vector<uint16_t>{0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5, 8, 10, 9, 10, 11, 9}));
+    EXPECT_EQ(b.newMesh->triangles(), (std::vector<uint16_t>{0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5, 8, 10, 9, 10, 11, 9}));
     EXPECT_EQ(b.transform().localScale(), platform::Vec3(1, 1, 1));
 }
 

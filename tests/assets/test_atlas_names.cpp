@@ -65,13 +65,30 @@ struct RequiredAtlas {
 const std::vector<RequiredAtlas>& required() {
     static const std::vector<RequiredAtlas> r = {
         {"blocks_json",
-         {{"floor_left", 3}, {"floor_tile", 3}, {"arcube_left", 3}, {"arcube_tile", 2}, {"aircube_right", 3},
-          {"airBlock_edgeA", 0}, {"airBlock_edgeB", 0}, {"airBlock_edgeC", 0}, {"airBlock_edgeD", 0},
-          {"airBlockDrop_edgeA", 0}, {"airBlockDrop_edgeB", 0}, {"airBlockDrop_edgeC", 0}, {"airBlockDrop_edgeD", 0},
-          {"airBlock_middle", 0}, {"airBlockDrop_middle", 0}, {"cloud", 5}}},
+         {{"floor_left", 3},
+          {"floor_tile", 3},
+          {"arcube_left", 3},
+          {"arcube_tile", 2},
+          {"aircube_right", 3},
+          {"airBlock_edgeA", 0},
+          {"airBlock_edgeB", 0},
+          {"airBlock_edgeC", 0},
+          {"airBlock_edgeD", 0},
+          {"airBlockDrop_edgeA", 0},
+          {"airBlockDrop_edgeB", 0},
+          {"airBlockDrop_edgeC", 0},
+          {"airBlockDrop_edgeD", 0},
+          {"airBlock_middle", 0},
+          {"airBlockDrop_middle", 0},
+          {"cloud", 5}}},
         {"items_json",
-         {{"item_coins", 25}, {"item_bigcoins", 25}, {"item_giantcoins", 25}, {"item_magnet", 35}, {"item_copter", 35},
-          {"item_metal", 35}, {"item_heart", 35}}},
+         {{"item_coins", 25},
+          {"item_bigcoins", 25},
+          {"item_giantcoins", 25},
+          {"item_magnet", 35},
+          {"item_copter", 35},
+          {"item_metal", 35},
+          {"item_heart", 35}}},
         {"player_json", {{"spikes", 0}, {"", 10}, {"dot", 0}, {"unit_cm", 0}}},
     };
     return r;
@@ -92,7 +109,8 @@ TEST(AtlasNames, EveryImageTheGameLooksUpExists) {
 }
 
 TEST(AtlasNames, CutTableAtlasesAre2048Wide) {
-    for (const char* name : {"blocks_json", "player_json"}) EXPECT_EQ(atlas(name)["meta"]["size"]["w"].get<long long>(), 2048) << name;
+    for (const char* name : {"blocks_json", "player_json"})
+        EXPECT_EQ(atlas(name)["meta"]["size"]["w"].get<long long>(), 2048) << name;
 }
 
 TEST(AtlasNames, CutStripsAreUnrotatedAndWideEnough) {
@@ -129,8 +147,13 @@ TEST(AtlasNames, TilesOfAClassShareTheirHeight) {
     const Group groups[] = {
         {"floor_tile0", expand({{"floor_left", 3}, {"floor_tile", 3}})},
         {"arcube_tile0", expand({{"arcube_left", 3}, {"arcube_tile", 2}, {"aircube_right", 3}})},
-        {"airBlock_middle", expand({{"airBlock_edgeA", 0}, {"airBlock_edgeB", 0}, {"airBlock_edgeC", 0}, {"airBlock_edgeD", 0},
-                                    {"airBlockDrop_edgeA", 0}, {"airBlockDrop_edgeB", 0}, {"airBlockDrop_edgeC", 0},
+        {"airBlock_middle", expand({{"airBlock_edgeA", 0},
+                                    {"airBlock_edgeB", 0},
+                                    {"airBlock_edgeC", 0},
+                                    {"airBlock_edgeD", 0},
+                                    {"airBlockDrop_edgeA", 0},
+                                    {"airBlockDrop_edgeB", 0},
+                                    {"airBlockDrop_edgeC", 0},
                                     {"airBlockDrop_edgeD", 0}})},
     };
     const long long texH = a["meta"]["size"]["h"].get<long long>();
@@ -140,7 +163,8 @@ TEST(AtlasNames, TilesOfAClassShareTheirHeight) {
         for (const auto& m : g.members) {
             const Json* e = lookup(a, m);
             ASSERT_TRUE(e) << m;
-            EXPECT_EQ(num(*e, "spriteSourceSize", "h"), num(*ref, "spriteSourceSize", "h")) << m << " vs " << g.reference;
+            EXPECT_EQ(num(*e, "spriteSourceSize", "h"), num(*ref, "spriteSourceSize", "h"))
+                << m << " vs " << g.reference;
         }
     }
     for (const auto& m : expand({{"floor_left", 3}, {"floor_tile", 3}})) {
@@ -200,7 +224,8 @@ TEST(AtlasNames, EveryClipFrameExists) {
         auto list = game::readClipList(readText(file.path()), error);
         ASSERT_TRUE(list) << file.path() << ": " << error;
         const Json& a = atlas(list->jsonFile);
-        ASSERT_TRUE(a.contains("frames")) << file.path() << " names atlas " << list->jsonFile << ", which was not baked";
+        ASSERT_TRUE(a.contains("frames"))
+            << file.path() << " names atlas " << list->jsonFile << ", which was not baked";
         for (const auto& clip : list->clips) {
             std::vector<int32_t> frames = clip.frames.empty() ? std::vector<int32_t>{0} : clip.frames;
             for (int32_t f : frames)
@@ -222,11 +247,18 @@ TEST(AtlasNames, EveryClipThePlayerPlaysIsListedAndPlayable) {
     std::vector<std::string> riders;
     for (const char* r : {"playerA", "playerB", "playerD"})
         for (const char* c : {"_cycle", "_hit", "_copter", "_blink"}) riders.push_back(std::string(r) + c);
-    riders.insert(riders.end(),
-                  {"playerC_cycle", "playerC_cycle_magnet", "playerC_kill", "playerC_kill_magnet", "playerC_item",
-                   "playerC_item_kill"});
-    const std::vector<std::string> effects = {"effects_land", "effects_jump", "effects_djump", "effects_trail",
-                                              "effects_magnet", "effects_copter", "0", "1", "2", "3"};
+    riders.insert(riders.end(), {"playerC_cycle", "playerC_cycle_magnet", "playerC_kill", "playerC_kill_magnet",
+                                 "playerC_item", "playerC_item_kill"});
+    const std::vector<std::string> effects = {"effects_land",
+                                              "effects_jump",
+                                              "effects_djump",
+                                              "effects_trail",
+                                              "effects_magnet",
+                                              "effects_copter",
+                                              "0",
+                                              "1",
+                                              "2",
+                                              "3"};
     const std::pair<const char*, const std::vector<std::string>*> libraries[] = {
         {"ball", &balls}, {"rider", &riders}, {"effects", &effects}};
 
@@ -307,7 +339,8 @@ TEST(AtlasNames, StorePicturesLineUp) {
         for (const char* suffix : r.clips) {
             const auto eyes = framesOf(picture + suffix);
             EXPECT_FALSE(eyes.empty()) << picture + suffix;
-            for (const Json* e : eyes) EXPECT_TRUE(sameCanvas(*e, *body)) << picture + suffix << " does not overlay " << picture;
+            for (const Json* e : eyes)
+                EXPECT_TRUE(sameCanvas(*e, *body)) << picture + suffix << " does not overlay " << picture;
         }
     }
 
@@ -318,7 +351,8 @@ TEST(AtlasNames, StorePicturesLineUp) {
         EXPECT_FLOAT_EQ((*e)["pivot"]["x"].get<float>(), 0.5f) << name;
         EXPECT_FLOAT_EQ((*e)["pivot"]["y"].get<float>(), 0.5f) << name;
     }
-    for (int price : {500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 12500, 15000, 20000, 25000, 50000})
+    for (int price :
+         {500, 1000, 1500, 2000, 2500, 3000, 4000, 5000, 6000, 7500, 10000, 12500, 15000, 20000, 25000, 50000})
         EXPECT_TRUE(frameOf("store_" + std::to_string(price) + "C", 0)) << "no tag for " << price;
     for (const char* name : {"store_unlock", "store_noneed", "store_left", "store_right", "store_home"})
         EXPECT_TRUE(frameOf(name, 0)) << name;

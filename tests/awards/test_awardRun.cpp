@@ -22,8 +22,9 @@ class AwardRun : public testsupport::StagedGame {};
 
 TEST_F(AwardRun, AHeartPickUpShowsAHeartThatRisesFadesAndIsReleased) {
     // A long start piece with a heart on the ball's way (the ball rolls at y 0.6).
-    std::string levels = "start_0:0:0:20:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
-                         "item_6_0.62_3 \n";
+    std::string levels =
+        "start_0:0:0:20:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
+        "item_6_0.62_3 \n";
     for (int bucket : {0, 1, 2, 9, 10})
         levels += "floor_" + std::to_string(bucket) + ":0:0:4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
     startGame(levels);

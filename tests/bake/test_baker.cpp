@@ -19,17 +19,22 @@ void addFixture(AtlasFolder& a) {
     // kept whole although its margins are transparent
     a.add("full.svg", svg(30, 30, "<circle cx='15' cy='15' r='5' fill='#00ff00'/>"));
     // tall: the packer lays it down; top half red, bottom half blue
-    a.add("tall.svg", svg(10, 50, "<rect width='10' height='25' fill='#ff0000'/><rect y='25' width='10' height='25' fill='#0000ff'/>"));
+    a.add("tall.svg",
+          svg(10, 50,
+              "<rect width='10' height='25' fill='#ff0000'/><rect y='25' width='10' height='25' fill='#0000ff'/>"));
     a.add("floor.svg", svg(20, 8, "<rect width='20' height='8' fill='#8a5230'/>"));
     // a series of three, each wider than the last
-    a.add("spin@3.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='{{10+10*f}}' height='6'>"
-                        "<rect width='{{10+10*f}}' height='6' fill='#ffff00'/></svg>");
+    a.add("spin@3.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='{{10+10*f}}' height='6'>"
+          "<rect width='{{10+10*f}}' height='6' fill='#ffff00'/></svg>");
 }
 
 struct Rect {
     long long x, y, w, h;
 };
-Rect rectOf(const Json& o) { return {o["x"].get<long long>(), o["y"].get<long long>(), o["w"].get<long long>(), o["h"].get<long long>()}; }
+Rect rectOf(const Json& o) {
+    return {o["x"].get<long long>(), o["y"].get<long long>(), o["w"].get<long long>(), o["h"].get<long long>()};
+}
 // The texture area an entry occupies (w and h swap when rotated).
 Rect occupied(const Json& e) {
     Rect r = rectOf(e["frame"]);
@@ -80,7 +85,8 @@ TEST_F(BakerFixture, DescribesTrimPivotAndCanvas) {
     // every integer field is a JSON integer
     for (const auto& [name, e] : desc["frames"].items())
         for (const char* k : {"frame", "spriteSourceSize"})
-            for (const char* c : {"x", "y", "w", "h"}) EXPECT_TRUE(e[k][c].is_number_integer()) << name << " " << k << c;
+            for (const char* c : {"x", "y", "w", "h"})
+                EXPECT_TRUE(e[k][c].is_number_integer()) << name << " " << k << c;
 }
 
 TEST_F(BakerFixture, SeriesTemplateMakesNumberedImages) {
@@ -124,7 +130,8 @@ TEST_F(BakerFixture, KeepsPaddingBetweenImagesAndFromEdges) {
 TEST_F(BakerFixture, ExtrudesEdgeTexelsIntoThePadding) {
     Rect r = rectOf(desc["frames"]["box"]["frame"]);
     const int x0 = int(r.x) * 2, y0 = int(r.y) * 2, x1 = int(r.x + r.w) * 2 - 1, y1 = int(r.y + r.h) * 2 - 1;
-    for (auto [x, y] : {std::pair{x0 - 1, y0 + 4}, {x1 + 1, y0 + 4}, {x0 + 4, y0 - 1}, {x0 + 4, y1 + 1}, {x0 - 2, y0 - 2}}) {
+    for (auto [x, y] :
+         {std::pair{x0 - 1, y0 + 4}, {x1 + 1, y0 + 4}, {x0 + 4, y0 - 1}, {x0 + 4, y1 + 1}, {x0 - 2, y0 - 2}}) {
         const uint8_t* p = tex.at(x, y);
         EXPECT_EQ(p[0], 255) << x << "," << y;
         EXPECT_EQ(p[3], 255) << x << "," << y;
@@ -171,10 +178,25 @@ TEST(Baker, StopsWithFileAndReason) {
     const std::string ok = svg(10, 10, "<rect width='10' height='10' fill='red'/>");
     const std::string cfg = R"({"width": 64})";
     const ErrorCase cases[] = {
-        {"malformed svg", {{"atlas.json", cfg}, {"a.svg", ok}, {"bad.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect"}}, "bad.svg", "malformed SVG"},
-        {"no size", {{"atlas.json", cfg}, {"nosize.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='3' height='3'/></svg>"}}, "nosize.svg", "width and height"},
-        {"bad expression", {{"atlas.json", cfg}, {"x@2.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='{{f+}}' height='4'/>"}}, "x@2.svg", "frame 0"},
-        {"too wide", {{"atlas.json", cfg}, {"wide.svg", svg(200, 10, "<rect width='200' height='10'/>")}}, "atlas.json", "wide"},
+        {"malformed svg",
+         {{"atlas.json", cfg},
+          {"a.svg", ok},
+          {"bad.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect"}},
+         "bad.svg",
+         "malformed SVG"},
+        {"no size",
+         {{"atlas.json", cfg},
+          {"nosize.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect width='3' height='3'/></svg>"}},
+         "nosize.svg",
+         "width and height"},
+        {"bad expression",
+         {{"atlas.json", cfg}, {"x@2.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='{{f+}}' height='4'/>"}},
+         "x@2.svg",
+         "frame 0"},
+        {"too wide",
+         {{"atlas.json", cfg}, {"wide.svg", svg(200, 10, "<rect width='200' height='10'/>")}},
+         "atlas.json",
+         "wide"},
         {"same name twice", {{"atlas.json", cfg}, {"a0.svg", ok}, {"a@1.svg", ok}}, "a@1.svg", "also made by"},
         {"bad config", {{"atlas.json", R"({"scale": 9})"}, {"a.svg", ok}}, "atlas.json", "\"scale\""},
         {"config not json", {{"atlas.json", "{width: 1"}, {"a.svg", ok}}, "atlas.json", "JSON"},
@@ -208,8 +230,10 @@ TEST(Baker, CutsTheTextureToTheImagesItHolds) {
         bool cut;
     };
     const Case cases[] = {
-        {"two images", {{"a.svg", svg(40, 20, "<rect width='40' height='20' fill='#ff0000'/>")},
-                        {"b.svg", svg(30, 10, "<rect width='30' height='10' fill='#00ff00'/>")}}, true},
+        {"two images",
+         {{"a.svg", svg(40, 20, "<rect width='40' height='20' fill='#ff0000'/>")},
+          {"b.svg", svg(30, 10, "<rect width='30' height='10' fill='#00ff00'/>")}},
+         true},
         {"one picture", {{"p.svg", svg(40, 20, "<rect width='40' height='20' fill='#0000ff'/>")}}, false},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BakeError.hpp"
 #include "Expr.hpp"
 #include "Template.hpp"
-#include "BakeError.hpp"
 
 namespace {
 
@@ -14,20 +14,11 @@ struct ExprCase {
 
 TEST(BakeExpr, EvaluatesFrameExpressions) {
     const ExprCase cases[] = {
-        {"1 + 2 * 3", 0, 1, 7},
-        {"(1 + 2) * 3", 0, 1, 9},
-        {"-2 - -3", 0, 1, 1},
-        {"10 / 4", 0, 1, 2.5},
-        {"sin(90)", 0, 1, 1},
-        {"cos(180)", 0, 1, -1},
-        {"abs(-3.5)", 0, 1, 3.5},
-        {"min(2, max(1, 3))", 0, 1, 2},
-        {"floor(t * 4)", 3, 4, 3},
-        {"mod(7, 3)", 0, 1, 1},
-        {"mod(-1, 3)", 0, 1, 2},
-        {"360 * t", 5, 25, 72},
-        {"f + n", 2, 35, 37},
-        {"pi", 0, 1, 3.14159265358979},
+        {"1 + 2 * 3", 0, 1, 7},   {"(1 + 2) * 3", 0, 1, 9},       {"-2 - -3", 0, 1, 1},
+        {"10 / 4", 0, 1, 2.5},    {"sin(90)", 0, 1, 1},           {"cos(180)", 0, 1, -1},
+        {"abs(-3.5)", 0, 1, 3.5}, {"min(2, max(1, 3))", 0, 1, 2}, {"floor(t * 4)", 3, 4, 3},
+        {"mod(7, 3)", 0, 1, 1},   {"mod(-1, 3)", 0, 1, 2},        {"360 * t", 5, 25, 72},
+        {"f + n", 2, 35, 37},     {"pi", 0, 1, 3.14159265358979},
     };
     for (const auto& c : cases) {
         auto r = bake::evaluate(c.expr, {c.f, c.n});
@@ -56,7 +47,8 @@ TEST(BakeTemplate, ParsesSeriesFileNames) {
     EXPECT_EQ(p->base, "item_coins");
     EXPECT_EQ(p->count, 25);
     EXPECT_FALSE(bake::parseParametricName("floor_tile0", "f"));
-    for (const char* bad : {"x@", "x@0", "x@abc", "@3"}) EXPECT_THROW(bake::parseParametricName(bad, "f"), bake::BakeError) << bad;
+    for (const char* bad : {"x@", "x@0", "x@abc", "@3"})
+        EXPECT_THROW(bake::parseParametricName(bad, "f"), bake::BakeError) << bad;
 }
 
 }  // namespace

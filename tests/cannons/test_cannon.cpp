@@ -131,7 +131,8 @@ TEST_F(Cannons, TheShotFollowsItsArcAndComesDownWhereTheCourseIsTold) {
         float dy;  // height asked for, relative to the cannon
         float t;
     };
-    for (const Hit h : {Hit{0, 2.4f}, Hit{-3, 2.628286f}, Hit{7.2f, 1.2f}, Hit{9, 1.2f}, Hit{5, 1.2f + std::sqrt(0.44f)}}) {
+    for (const Hit h :
+         {Hit{0, 2.4f}, Hit{-3, 2.628286f}, Hit{7.2f, 1.2f}, Hit{9, 1.2f}, Hit{5, 1.2f + std::sqrt(0.44f)}}) {
         SCOPED_TRACE(h.dy);
         platform::Log::beginCapture();
         EXPECT_NEAR(c->whenHits(at.y + h.dy), h.t, 1e-3f);

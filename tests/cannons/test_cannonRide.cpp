@@ -2,15 +2,14 @@
 // ball rolls into a cannon, is pulled in, shot along the cannon's arc with its
 // coin trail ahead and lands on the landing piece the course lays for it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "course/baseBlock.hpp"
 #include "course/collectionType.hpp"
@@ -43,11 +42,12 @@ constexpr float kFloorTop = 0.45f;
 /// Cannons come no closer than 20 to the start and on a coin toss, so one of
 /// the first few pieces has one.
 std::string cannonCourse() {
-    std::string text = "start_0:0:0:30:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
-                       "block_25.6_0.4_2 \n";
+    std::string text =
+        "start_0:0:0:30:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 "
+        "block_25.6_0.4_2 \n";
     for (int bucket : {0, 1, 2, 9, 10})
-        text += "floor_" + std::to_string(bucket) + ":0:0:4:0:" + std::to_string(bucket) +
-                ":block_0_0.4_2 cannon_2_0.4 \n";
+        text +=
+            "floor_" + std::to_string(bucket) + ":0:0:4:0:" + std::to_string(bucket) + ":block_0_0.4_2 cannon_2_0.4 \n";
     return text;
 }
 
@@ -293,8 +293,8 @@ TEST_F(CannonRide, AMonsterOnTheArcIsMetAlongTheFlightsOwnStep) {
         ASSERT_NE(m, nullptr);
         ASSERT_NEAR(m->pos.y, middle.y, 1e-4f);
         const float end = float(k.frame + 4) * dt;  // before the landing
-        for (int f = 0; f < 200 && p->cannonShootMode && p->cannonRide.cannonShootTimer < end && m->isDying == 0 &&
-                        !m->hurtPlayer;
+        for (int f = 0;
+             f < 200 && p->cannonShootMode && p->cannonRide.cannonShootTimer < end && m->isDying == 0 && !m->hurtPlayer;
              ++f)
             App::instance().runFrames(1);
         ASSERT_TRUE(p->cannonShootMode);

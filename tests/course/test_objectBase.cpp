@@ -56,11 +56,9 @@ TEST_F(objectBaseFixture, CameraTestsNeedTheEdgeStrictlyPassed) {
         bool out, belowOrAbove;
     };
     const Case cases[] = {
-        {5.8f, -3, 3, false, false},   // right edge on the view's left edge
-        {5.81f, -3, 3, true, false},
-        {0, 1.2f, 3, false, false},    // top on the view's bottom
-        {0, 1.21f, 3, false, true},
-        {0, -3, 0.8f, false, false},   // bottom on the view's top
+        {5.8f, -3, 3, false, false},                               // right edge on the view's left edge
+        {5.81f, -3, 3, true, false}, {0, 1.2f, 3, false, false},   // top on the view's bottom
+        {0, 1.21f, 3, false, true},  {0, -3, 0.8f, false, false},  // bottom on the view's top
         {0, -3, 0.79f, false, true},
     };
     for (const auto& c : cases) {

@@ -93,9 +93,9 @@ TEST_F(poolFixture, ObjectsAboveOrBelowTheViewStayHiddenUntilInView) {
 }
 
 TEST_F(poolFixture, ReleasePassFreesNeighboursLeavingTogetherAndHiddenOnes) {
-    addShown(-3);  // right edge -2
-    addShown(-2);  // right edge -1
-    addShown(-1);  // right edge 0 = the view's left edge: stays
+    addShown(-3);                                 // right edge -2
+    addShown(-2);                                 // right edge -1
+    addShown(-1);                                 // right edge 0 = the view's left edge: stays
     ASSERT_TRUE(pool.addObject(part, {-5, 10}));  // hidden, right edge -4
     ASSERT_EQ(pool.currentObjectsLength, 3);
     ASSERT_EQ(pool.invisibleObjectsLength, 1);

@@ -18,8 +18,8 @@ struct bucketFixture {
     puzzle bucket;
     explicit bucketFixture(int n) : bucket(n) {
         for (int i = 0; i < n; ++i) {
-            store.push_back(std::make_unique<piece>("p" + std::to_string(i), 0, platform::Vec2(0, 0),
-                                                    platform::Vec2(1, 0), i));
+            store.push_back(
+                std::make_unique<piece>("p" + std::to_string(i), 0, platform::Vec2(0, 0), platform::Vec2(1, 0), i));
             bucket.addPiece(store.back().get());
         }
     }

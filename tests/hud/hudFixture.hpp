@@ -22,7 +22,8 @@ inline void addDigitAtlas() {
     for (int d = 0; d < 10; ++d)
         images.push_back({.name = std::to_string(d), .x = 40 * d, .w = int(digitWidthPx(d)), .h = 64});
     // An 8 x 8 dot at the bottom of a 20 x 64 canvas: its drawn centre lies 22 px below the canvas centre.
-    images.push_back({.name = "dot", .x = 400, .w = 8, .h = 8, .sx = 6, .sy = 50, .sw = 8, .sh = 8, .sourceW = 20, .sourceH = 64});
+    images.push_back(
+        {.name = "dot", .x = 400, .w = 8, .h = 8, .sx = 6, .sy = 50, .sw = 8, .sh = 8, .sourceW = 20, .sourceH = 64});
     images.push_back({.name = "unit_cm", .x = 420, .w = 40, .h = 30});
     fixture::addAtlas("player_json", 512, 64, images);
 }

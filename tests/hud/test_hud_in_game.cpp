@@ -65,8 +65,8 @@ TEST_F(hudInGame, DistanceCoinsAndHeartsReachTheDisplays) {
     EXPECT_EQ(p->run.runCoins, before + 1234);
     App::instance().runFrames(200);
     const std::string total = std::to_string(before + 1234);
-    EXPECT_EQ(hudFixture::numberShown(*hud->coinPoints), total.substr(0, total.size() - 3) + "." + total.substr(total.size() - 3));
-
+    EXPECT_EQ(hudFixture::numberShown(*hud->coinPoints),
+              total.substr(0, total.size() - 3) + "." + total.substr(total.size() - 3));
 }
 
 }  // namespace

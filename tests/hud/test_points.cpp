@@ -93,7 +93,8 @@ TEST_F(pointsTest, LongNumbersShrinkEveryLetter) {
     EXPECT_NEAR(quadWidth(p, p.digitSlot(0)), full * 5.0f / 7.0f, 1e-6f);
     EXPECT_NEAR(quadWidth(p, points::dotSlot(0)), 8.0f / kPpu * 5.0f / 7.0f, 1e-6f);
     // Pitch between neighbours shrinks the same way.
-    EXPECT_NEAR(quadCentreX(p, p.digitSlot(0)) - quadCentreX(p, p.digitSlot(1)), 2 * p.biggestHalfWidth * 5.0f / 7.0f, 1e-6f);
+    EXPECT_NEAR(quadCentreX(p, p.digitSlot(0)) - quadCentreX(p, p.digitSlot(1)), 2 * p.biggestHalfWidth * 5.0f / 7.0f,
+                1e-6f);
 }
 
 TEST_F(pointsTest, ZerosBeforeTheFirstValue) {
@@ -156,8 +157,8 @@ TEST_F(pointsTest, CountsUpInTenthsOfTheRestEveryThirdStep) {
     }
     ASSERT_EQ(shownAfterStep.back(), 100);
     // Values at every third step: a tenth of the rest (truncated), at least 1.
-    const std::vector<int64_t> expected = {10, 19, 27, 34, 40, 46, 51, 55, 59, 63, 66, 69, 72, 74, 76, 78, 80, 82, 83,
-                                           84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
+    const std::vector<int64_t> expected = {10, 19, 27, 34, 40, 46, 51, 55, 59, 63, 66, 69, 72, 74, 76, 78, 80, 82,
+                                           83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
     std::vector<int64_t> values;
     std::vector<size_t> changedAt;
     for (size_t k = 0; k < shownAfterStep.size(); ++k) {

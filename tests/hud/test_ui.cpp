@@ -34,7 +34,8 @@ game::movieClip clip(const char* name, const char* image) {
 class uiTest : public ::testing::Test {
 protected:
     uiTest() {
-        fixture::addAtlas("hud_test", 128, 64, {{.name = "full", .w = 40, .h = 40}, {.name = "empty", .x = 48, .w = 40, .h = 40}});
+        fixture::addAtlas("hud_test", 128, 64,
+                          {{.name = "full", .w = 40, .h = 40}, {.name = "empty", .x = 48, .w = 40, .h = 40}});
         reset();
     }
 
@@ -44,9 +45,9 @@ protected:
         scenePtr = std::make_unique<platform::Scene>("test");
         lib = &scenePtr->createObject("library").addComponent<game::movieLibrary>();
         lib->jsonFile = "hud_test";
-        lib->clips = {clip("hud_pause", "full"),        clip("heartA", "full"),        clip("heartB", "full"),
-                     clip("heartC", "full"),           clip("heartA_empty", "empty"), clip("heartB_empty", "empty"),
-                     clip("heartC_empty", "empty")};
+        lib->clips = {clip("hud_pause", "full"),    clip("heartA", "full"),        clip("heartB", "full"),
+                      clip("heartC", "full"),       clip("heartA_empty", "empty"), clip("heartB_empty", "empty"),
+                      clip("heartC_empty", "empty")};
     }
 
     // The HUD under a game camera on a w x h screen; hearts at x0, x0 + d, x0 + 2d.
@@ -102,7 +103,7 @@ TEST_F(uiTest, HeartsShowHealthAndPopWhenRegained) {
         int pops;            // heart that pops, -1 none
     };
     const row rows[] = {
-        {3, 0, "eee", -1}, {0, 1, "Fee", -1}, {1, 2, "FFe", 1}, {2, 3, "FFF", 2}, {1, 3, "FFF", 2},
+        {3, 0, "eee", -1}, {0, 1, "Fee", -1}, {1, 2, "FFe", 1},  {2, 3, "FFF", 2},   {1, 3, "FFF", 2},
         {3, 2, "FFe", -1}, {2, 2, "FFe", -1}, {3, 5, "FFF", -1}, {3, -1, "FFF", -1},
     };
     ui& hud = make(1136, 640);

@@ -347,11 +347,8 @@ TEST_F(Items, ACollectedItemReachesThePlayer) {
         int coins;
     };
     const Case cases[] = {
-        {collectType::heart, 1, 2, 0},
-        {collectType::heart, 2, 3, 0},
-        {collectType::heart, 3, 3, 0},
-        {collectType::bigCoin, 3, 3, 50},
-        {collectType::giantCoin, 3, 3, 100},
+        {collectType::heart, 1, 2, 0},    {collectType::heart, 2, 3, 0},       {collectType::heart, 3, 3, 0},
+        {collectType::bigCoin, 3, 3, 50}, {collectType::giantCoin, 3, 3, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));

@@ -32,8 +32,8 @@ using platform::App;
 /// so the ball rolls on for as long as a test needs. The start piece is 20
 /// long and holds `startParts` too (each entry ends with a space).
 std::string endlessFloor(const std::string& startParts) {
-    std::string text = "start_0:0:0:20:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 " +
-                       startParts + "\n";
+    std::string text =
+        "start_0:0:0:20:0:7:block_0_0.4_2 block_6.4_0.4_2 block_12.8_0.4_2 block_19.2_0.4_2 " + startParts + "\n";
     for (int bucket : {0, 1, 2, 9, 10})
         text += "floor_" + std::to_string(bucket) + ":0:0:4:0:" + std::to_string(bucket) + ":block_0_0.4_2 \n";
     return text;
@@ -77,7 +77,8 @@ protected:
     void frame(bool down = false) {
         App::instance().setInputHook([down, this](int64_t, platform::FrameEvents& ev) {
             if (down != held_) {
-                ev.pointers.push_back({0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
+                ev.pointers.push_back(
+                    {0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
                 held_ = down;
             }
         });
@@ -229,8 +230,10 @@ TEST_F(ItemRun, TheMagnetPullsHighCoinsAndMetalRollsOverSpikes) {
     // course dropped at a status start lies further on (spikes keep 20 units
     // from the run start anyway).
     const Case cases[] = {
-        {"coins a unit up, plain", "coinCol_13_1.6_2_5_0_1_15_1.6 ", course::coinCols, collectType::heart, 12, 16.5f, 0, 3},
-        {"coins a unit up, magnet", "coinCol_13_1.6_2_5_0_1_15_1.6 ", course::coinCols, collectType::magnet, 12, 16.5f, 100, 3},
+        {"coins a unit up, plain", "coinCol_13_1.6_2_5_0_1_15_1.6 ", course::coinCols, collectType::heart, 12, 16.5f, 0,
+         3},
+        {"coins a unit up, magnet", "coinCol_13_1.6_2_5_0_1_15_1.6 ", course::coinCols, collectType::magnet, 12, 16.5f,
+         100, 3},
         {"spikes on the floor, plain", "spikes_21_0.43_1_0 ", course::spikess, collectType::heart, 18, 22.5f, 0, 2},
         {"spikes on the floor, metal", "spikes_21_0.43_1_0 ", course::spikess, collectType::metal, 18, 22.5f, 0, 3},
     };

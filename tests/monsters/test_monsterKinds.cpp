@@ -31,7 +31,7 @@ TEST_F(MonsterRun, KindDataComesFromTheClipCanvases) {
         int circles;
         bool throws;
     };
-    const Kind kinds[] = {{course::monsterA, 96, 144, 2, true},  {course::monsterB, 104, 104, 1, false},
+    const Kind kinds[] = {{course::monsterA, 96, 144, 2, true},   {course::monsterB, 104, 104, 1, false},
                           {course::monsterC, 104, 104, 1, false}, {course::monsterD, 124, 100, 0, true},
                           {course::monsterF, 96, 144, 2, false},  {course::monsterG, 224, 192, 1, false}};
     for (const Kind& k : kinds) {
@@ -92,9 +92,9 @@ TEST_F(MonsterRun, EachKindStandsWhereItsPartSaysAndMovesItsWay) {
     struct Case {
         const char* what;
         const char* part;
-        float partY;       ///< the part's y as read (written + 0.05)
-        float raisedBy;    ///< in half heights (A stands on the point)
-        float maxBob;      ///< farthest from start_pos over a second
+        float partY;     ///< the part's y as read (written + 0.05)
+        float raisedBy;  ///< in half heights (A stands on the point)
+        float maxBob;    ///< farthest from start_pos over a second
         bool spins;
     };
     const Case cases[] = {
@@ -235,8 +235,10 @@ TEST_F(MonsterRun, TheThrowerRidesDownWithTheFallingBlockItStandsOn) {
     ASSERT_NE(m, nullptr);
     auto& blocks = p->sceneController->collection(course::airBlocks);
     game::airBlock* b = nullptr;
-    for (int i = 0; i < blocks.currentObjectsLength && !b; ++i) b = dynamic_cast<game::airBlock*>(blocks.getCurrentObject(i));
-    for (int i = 0; i < blocks.invisibleObjectsLength && !b; ++i) b = dynamic_cast<game::airBlock*>(blocks.getInvisibleObject(i));
+    for (int i = 0; i < blocks.currentObjectsLength && !b; ++i)
+        b = dynamic_cast<game::airBlock*>(blocks.getCurrentObject(i));
+    for (int i = 0; i < blocks.invisibleObjectsLength && !b; ++i)
+        b = dynamic_cast<game::airBlock*>(blocks.getInvisibleObject(i));
     ASSERT_NE(b, nullptr);
     // So early in a run marked blocks stay put: mark this one as falling and
     // place the monster on it again.

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "MonsterRun.hpp"
 #include "platform/GameObject.hpp"
@@ -40,8 +39,8 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         int heartsLost;
         const char* sound;
     };
-    const auto A = "monster_24_0.4_0 ", B = "monster_24_1.15_1 ", C = "monster_24_1.15_2 ",
-               F = "monster_24_1.15_4 ", D = "monster_24_1.15_3 ";
+    const auto A = "monster_24_0.4_0 ", B = "monster_24_1.15_1 ", C = "monster_24_1.15_2 ", F = "monster_24_1.15_4 ",
+               D = "monster_24_1.15_3 ";
     const game::ballType plain = game::ballType::ballA, invisible = game::ballType::ballX;
     const Case cases[] = {
         {"falling onto A stomps it", A, {-0.02f, 0.6f}, {-0.02f, 0.22f}, false, plain, Outcome::stomp, true, 0, "kill"},
@@ -51,14 +50,46 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         {"rising into B from below hurts", B, {0, -0.6f}, {0, -0.3f}, false, plain, Outcome::hurt, true, 1, "hurt"},
         {"running into C shrinks", C, {-0.6f, 0}, {-0.3f, 0}, false, plain, Outcome::hurt, true, 1, "shrinking"},
         {"running into F darkens", F, {-0.5f, -0.1f}, {-0.2f, -0.1f}, false, plain, Outcome::hurt, true, 1, "dimming"},
-        {"the invisible ball is not hurt", B, {-0.6f, 0}, {-0.3f, 0}, false, invisible, Outcome::hurt, true, 0,
+        {"the invisible ball is not hurt",
+         B,
+         {-0.6f, 0},
+         {-0.3f, 0},
+         false,
+         invisible,
+         Outcome::hurt,
+         true,
+         0,
          "invisible"},
-        {"metal from below knocks B away", B, {0, -0.6f}, {0, -0.3f}, true, plain, Outcome::metalKill, false, 0,
+        {"metal from below knocks B away",
+         B,
+         {0, -0.6f},
+         {0, -0.3f},
+         true,
+         plain,
+         Outcome::metalKill,
+         false,
+         0,
          "metal_kill"},
-        {"metal from above knocks A away", A, {0, 0.6f}, {0, 0.22f}, true, plain, Outcome::metalKill, false, 0,
+        {"metal from above knocks A away",
+         A,
+         {0, 0.6f},
+         {0, 0.22f},
+         true,
+         plain,
+         Outcome::metalKill,
+         false,
+         0,
          "metal_kill"},
         {"the flyer has no body", D, {-0.3f, 0}, {0, 0}, false, plain, Outcome::miss, false, 0, ""},
-        {"a ball that did not move meets nothing", B, {-0.3f, 0}, {-0.3f, 0}, false, plain, Outcome::miss, false, 0,
+        {"a ball that did not move meets nothing",
+         B,
+         {-0.3f, 0},
+         {-0.3f, 0},
+         false,
+         plain,
+         Outcome::miss,
+         false,
+         0,
          ""},
     };
     for (const Case& c : cases) {
@@ -76,7 +107,9 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
         const bool ended = game::checkMonsterCollision(*p, *m);
         EXPECT_EQ(ended, c.endsLoop);
         EXPECT_EQ(p->health, 3 - c.heartsLost);
-        if (*c.sound) { EXPECT_EQ(playsOf(c.sound), 1) << c.sound; }
+        if (*c.sound) {
+            EXPECT_EQ(playsOf(c.sound), 1) << c.sound;
+        }
         switch (c.outcome) {
             case Outcome::stomp:
                 EXPECT_EQ(m->isDying, 2);
@@ -98,7 +131,9 @@ TEST_F(MonsterRun, WhereTheBallMeetsTheBodyDecides) {
                 EXPECT_FLOAT_EQ(m->dieVel, 0.8f);  // vel.x 2.4 / 3
                 EXPECT_EQ(p->run.runCoins, coins + 1);
                 break;
-            case Outcome::miss: EXPECT_EQ(m->isDying, 0); break;
+            case Outcome::miss:
+                EXPECT_EQ(m->isDying, 0);
+                break;
         }
         if (c.outcome == Outcome::hurt && c.heartsLost > 0 && m->type == course::monsterC) {
             EXPECT_FLOAT_EQ(p->powerUp.gettingSmallT, 0);
@@ -123,10 +158,10 @@ TEST_F(MonsterRun, TheSmashLooksLikeWhoeverSmashes) {
     };
     using P = game::player::clipsPart;
     const Case cases[] = {
-        {"rider A, metal for a while", game::playerType::playerA, course::playerStatus::metal, &P::clip_playerC_item_kill,
-         &P::clip_playerC_item},
-        {"rider D, metal for a while", game::playerType::playerD, course::playerStatus::metal, &P::clip_playerC_item_kill,
-         &P::clip_playerC_item},
+        {"rider A, metal for a while", game::playerType::playerA, course::playerStatus::metal,
+         &P::clip_playerC_item_kill, &P::clip_playerC_item},
+        {"rider D, metal for a while", game::playerType::playerD, course::playerStatus::metal,
+         &P::clip_playerC_item_kill, &P::clip_playerC_item},
         {"the metal rider", game::playerType::playerC, course::playerStatus::normal, &P::clip_playerC_kill, nullptr},
         {"the metal rider with the magnet", game::playerType::playerC, course::playerStatus::magnet,
          &P::clip_playerC_kill_magnet, &P::clip_playerC_magnet},
@@ -321,10 +356,18 @@ TEST_F(MonsterRun, TheBigMonsterSwallowsWhatIsInItsMouth) {
         m->eventDelegate(*m->sprite, 1, monster::clip_attacks[course::monsterG]);
         EXPECT_EQ(p->dying.isDead, c.swallowed);
         const int shows = m->sprite->clipId;
-        if (c.endClip == 1) { EXPECT_EQ(shows, monster::clip_ends[course::monsterG]); }
-        if (c.endClip == 2) { EXPECT_EQ(shows, monster::clip_endHurts[course::monsterG]); }
-        if (c.endClip == 0) { EXPECT_EQ(shows, monster::clip_attacks[course::monsterG]); }
-        if (c.soundFile >= 0) { EXPECT_EQ(playsOf("monsterG", c.soundFile), 1); }
+        if (c.endClip == 1) {
+            EXPECT_EQ(shows, monster::clip_ends[course::monsterG]);
+        }
+        if (c.endClip == 2) {
+            EXPECT_EQ(shows, monster::clip_endHurts[course::monsterG]);
+        }
+        if (c.endClip == 0) {
+            EXPECT_EQ(shows, monster::clip_attacks[course::monsterG]);
+        }
+        if (c.soundFile >= 0) {
+            EXPECT_EQ(playsOf("monsterG", c.soundFile), 1);
+        }
         if (c.swallowed) {
             EXPECT_FLOAT_EQ(p->dying.dyingTimer, 0.6f);
             EXPECT_FALSE(p->clips.ball->gameObject().renderer()->visible());

@@ -25,7 +25,8 @@ protected:
     void frame(bool down) {
         App::instance().setInputHook([down, this](int64_t, platform::FrameEvents& ev) {
             if (down != held_) {
-                ev.pointers.push_back({0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
+                ev.pointers.push_back(
+                    {0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
                 held_ = down;
             }
         });

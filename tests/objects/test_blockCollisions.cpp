@@ -153,10 +153,16 @@ TEST_F(BlockCollisions, AirCubesAreSolidExceptTheirRightEndFromTheSideOrBelow) {
         Vec2 normal;
     };
     const Case cases[] = {
-        {"just below the bottom face", {3.3f, 0.2f}, {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.1f}, true,
+        {"just below the bottom face",
+         {3.3f, 0.2f},
+         {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.1f},
+         true,
          {0, -1}},
-        {"below the bottom face, out of reach", {3.3f, 0.2f}, {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.16f},
-         false, {}},
+        {"below the bottom face, out of reach",
+         {3.3f, 0.2f},
+         {3.3f, 1 - game::airCubeKind.tiles.textureHeight - 0.16f},
+         false,
+         {}},
         {"on top from above", {3.3f, 1.5f}, {3.3f, 1.1f}, true, {0, 1}},
         {"the left face from the side", {2.5f, 0.8f}, {2.9f, 0.8f}, true, {-1, 0}},
         {"under the right end tile: passes through", {3.9f, 0.2f}, {3.9f, 0.8f}, false, {}},

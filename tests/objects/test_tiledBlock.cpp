@@ -46,8 +46,8 @@ TEST_F(TiledBlock, RowsAreDrawnExactlyTheBlockWidth) {
 }
 
 TEST_F(TiledBlock, ANarrowBlockIsOneMirroredRightEnd) {
-    auto& b = makeTiles(scene, 0.1f, {tileDef(0.6f, 0.4f, 0.1f)}, {tileDef(0.8f, 0.4f, 0.3f)},
-                        {tileDef(0.5f, 0.4f, 0.5f)});
+    auto& b =
+        makeTiles(scene, 0.1f, {tileDef(0.6f, 0.4f, 0.1f)}, {tileDef(0.8f, 0.4f, 0.3f)}, {tileDef(0.5f, 0.4f, 0.5f)});
     ASSERT_EQ(b.tileCount, 1);
     EXPECT_EQ(b.definitionIds[0], &b.kind.tiles.right[0]);
     EXPECT_TRUE(b.mirrored[0]);
@@ -149,10 +149,21 @@ TEST(TileUvs, EdgesMoveInwardsAlongTheImagesWidth) {
     // Plain corners: u 0.1..0.15, v 0.2..0.3. Turned: the image's left edge lies
     // at v 0.3 and its right edge at v 0.2.
     const Case cases[] = {
-        {"plain", plain, false, {Vec2(0.1f + d, 0.2f), Vec2(0.15f - d, 0.2f), Vec2(0.1f + d, 0.3f), Vec2(0.15f - d, 0.3f)}},
-        {"mirrored", plain, true, {Vec2(0.15f - d, 0.2f), Vec2(0.1f + d, 0.2f), Vec2(0.15f - d, 0.3f), Vec2(0.1f + d, 0.3f)}},
-        {"rotated", turned, false, {Vec2(0.1f, 0.3f - d), Vec2(0.1f, 0.2f + d), Vec2(0.15f, 0.3f - d), Vec2(0.15f, 0.2f + d)}},
-        {"mirrored and rotated", turned, true,
+        {"plain",
+         plain,
+         false,
+         {Vec2(0.1f + d, 0.2f), Vec2(0.15f - d, 0.2f), Vec2(0.1f + d, 0.3f), Vec2(0.15f - d, 0.3f)}},
+        {"mirrored",
+         plain,
+         true,
+         {Vec2(0.15f - d, 0.2f), Vec2(0.1f + d, 0.2f), Vec2(0.15f - d, 0.3f), Vec2(0.1f + d, 0.3f)}},
+        {"rotated",
+         turned,
+         false,
+         {Vec2(0.1f, 0.3f - d), Vec2(0.1f, 0.2f + d), Vec2(0.15f, 0.3f - d), Vec2(0.15f, 0.2f + d)}},
+        {"mirrored and rotated",
+         turned,
+         true,
          {Vec2(0.1f, 0.2f + d), Vec2(0.1f, 0.3f - d), Vec2(0.15f, 0.2f + d), Vec2(0.15f, 0.3f - d)}},
     };
     for (const Case& c : cases) {

@@ -43,46 +43,106 @@ AnimationCurve repeating(std::initializer_list<CurveKey> keys) {
 
 std::vector<CurveCase> curveCases() {
     return {
-        {"speed", [] { return speedCurve(2.3f, 0.5862069f); },
+        {"speed",
+         [] { return speedCurve(2.3f, 0.5862069f); },
          {{0, 2.3f}, {0.6f, 2.3f}, {1.0f, 2.534483f}, {2.05f, 3.15f}, {3.5f, 4}, {10, 4.698925f}, {50, 9}, {60, 9}}},
-        {"speedBlue", [] { return speedCurve(3.5f, 0.17241378f); },
+        {"speedBlue",
+         [] { return speedCurve(3.5f, 0.17241378f); },
          {{0.6f, 3.5f}, {2.05f, 3.75f}, {3.5f, 4}, {10, 4.698925f}}},
-        {"invisibleBall", [] { return AnimationCurve{{0, 0.1f}, {1, 0.5f}, {2, 0.1f}}; },
+        {"invisibleBall",
+         [] {
+             return AnimationCurve{{0, 0.1f}, {1, 0.5f}, {2, 0.1f}};
+         },
          {{0.25f, 0.1625f}, {0.5f, 0.3f}, {1, 0.5f}, {1.5f, 0.3f}}},
-        {"invisibleBallCharacter", [] { return AnimationCurve{{0, 0.5f}, {1, 0.8f}, {2, 0.5f}}; },
+        {"invisibleBallCharacter",
+         [] {
+             return AnimationCurve{{0, 0.5f}, {1, 0.8f}, {2, 0.5f}};
+         },
          {{0.5f, 0.65f}, {1.5f, 0.65f}}},
-        {"invisibleMagnet", [] { return AnimationCurve{{0, 1}, {0.25f, 0.2f}, {0.5f, 1}}; },
+        {"invisibleMagnet",
+         [] {
+             return AnimationCurve{{0, 1}, {0.25f, 0.2f}, {0.5f, 1}};
+         },
          {{0.125f, 0.6f}, {0.25f, 0.2f}, {0.375f, 0.6f}}},
-        {"trailTransparency", [] { return AnimationCurve{{0, 0}, {0.1f, 1}, {0.5f, 1}, {1.3f, 0}}; },
+        {"trailTransparency",
+         [] {
+             return AnimationCurve{{0, 0}, {0.1f, 1}, {0.5f, 1}, {1.3f, 0}};
+         },
          {{0.05f, 0.5f}, {0.3f, 1}, {0.9f, 0.5f}, {1.3f, 0}, {2, 0}}},
-        {"gettingSmall", [] { return smoothedEnds({{0, 0}, {0.04f, 0.5f}, {0.06f, 0.5f}, {0.1f, 1}}, true, false); },
+        {"gettingSmall",
+         [] {
+             return smoothedEnds({{0, 0}, {0.04f, 0.5f}, {0.06f, 0.5f}, {0.1f, 1}}, true, false);
+         },
          {{0.01f, 0.148438f}, {0.02f, 0.3125f}, {0.05f, 0.5f}, {0.08f, 0.75f}, {0.1f, 1}}},
         {"shake",
-         [] { return smoothedEnds({{0, 0}, {0.1f, -1}, {0.3f, 0.8f}, {0.5f, -0.5f}, {0.7f, 0.3f}, {0.9f, 0}}, true, true); },
+         [] {
+             return smoothedEnds({{0, 0}, {0.1f, -1}, {0.3f, 0.8f}, {0.5f, -0.5f}, {0.7f, 0.3f}, {0.9f, 0}}, true,
+                                 true);
+         },
          {{0.05f, -0.625f}, {0.1f, -1}, {0.2f, -0.1f}, {0.8f, 0.1875f}, {0.95f, 0}}},
-        {"monsterTranslation", [] { return repeating({{0, 0.2f}, {0.5f, -0.2f}, {1, 0.2f}}); },
+        {"monsterTranslation",
+         [] {
+             return repeating({{0, 0.2f}, {0.5f, -0.2f}, {1, 0.2f}});
+         },
          {{0.25f, 0}, {0.75f, 0}, {1.25f, 0}, {2.5f, -0.2f}}},
-        {"monsterRotation", [] { return repeating({{0, 0}, {0.15f, 0}, {0.85f, 360}, {1, 360}}); },
+        {"monsterRotation",
+         [] {
+             return repeating({{0, 0}, {0.15f, 0}, {0.85f, 360}, {1, 360}});
+         },
          {{0.1f, 0}, {0.5f, 180}, {1.5f, 180}}},
-        {"awardY", [] { return AnimationCurve{{0, 0, 0, 3.5f}, {0.25f, 0.35f}, {0.5f, 0, -3.5f, 0}}; },
+        {"awardY",
+         [] {
+             return AnimationCurve{{0, 0, 0, 3.5f}, {0.25f, 0.35f}, {0.5f, 0, -3.5f, 0}};
+         },
          {{0.1f, 0.2492f}, {0.25f, 0.35f}, {0.4f, 0.2492f}}},
-        {"awardTransparency", [] { return AnimationCurve{{0, 0}, {0.02f, 1}, {0.25f, 1}, {0.5f, 0}}; },
+        {"awardTransparency",
+         [] {
+             return AnimationCurve{{0, 0}, {0.02f, 1}, {0.25f, 1}, {0.5f, 0}};
+         },
          {{0.01f, 0.5f}, {0.1f, 1}, {0.375f, 0.5f}, {0.5f, 0}}},
         {"popUp",
-         [] { return smoothedEnds({{0, 1}, {0.09f, 1.5f}, {0.18f, 0.9f}, {0.26f, 1.05f}, {0.34f, 0.95f}, {0.36f, 1}}, true, true); },
+         [] {
+             return smoothedEnds({{0, 1}, {0.09f, 1.5f}, {0.18f, 0.9f}, {0.26f, 1.05f}, {0.34f, 0.95f}, {0.36f, 1}},
+                                 true, true);
+         },
          {{-1, 1}, {0.045f, 1.3125f}, {0.09f, 1.5f}, {0.35f, 0.96875f}}},
-        {"uiScale", [] { return smoothedEnds({{0, 1}, {0.1f, 1.8f}, {0.2f, 0.85f}, {0.24f, 1.08f}, {0.27f, 1}}, true, false); },
+        {"uiScale",
+         [] {
+             return smoothedEnds({{0, 1}, {0.1f, 1.8f}, {0.2f, 0.85f}, {0.24f, 1.08f}, {0.27f, 1}}, true, false);
+         },
          {{0.05f, 1.5f}, {0.1f, 1.8f}, {0.15f, 1.325f}}},
-        {"panelAppear", [] { return AnimationCurve{{0, 1}, {0.15f, 0, -30, 5.5f}, {0.21f, 0.12f}, {0.27f, 0, -5.5f, 0}}; },
-         {{0.05f, 1.074074f}, {0.1f, 0.925926f}, {0.15f, 0}, {0.18f, 0.10125f}, {0.21f, 0.12f}, {0.24f, 0.10125f}, {0.3f, 0}}},
-        {"darkAlphaAppear", [] { return AnimationCurve{{0, 1}, {0.15f, 0.35f}}; },
+        {"panelAppear",
+         [] {
+             return AnimationCurve{{0, 1}, {0.15f, 0, -30, 5.5f}, {0.21f, 0.12f}, {0.27f, 0, -5.5f, 0}};
+         },
+         {{0.05f, 1.074074f},
+          {0.1f, 0.925926f},
+          {0.15f, 0},
+          {0.18f, 0.10125f},
+          {0.21f, 0.12f},
+          {0.24f, 0.10125f},
+          {0.3f, 0}}},
+        {"darkAlphaAppear",
+         [] {
+             return AnimationCurve{{0, 1}, {0.15f, 0.35f}};
+         },
          {{0.075f, 0.675f}, {0.15f, 0.35f}, {0.2f, 0.35f}}},
-        {"damp", [] { return AnimationCurve{{0, 0}, {0.1f, 0.1f}}; }, {{0.05f, 0.05f}, {0.2f, 0.1f}}},
+        {"damp",
+         [] {
+             return AnimationCurve{{0, 0}, {0.1f, 0.1f}};
+         },
+         {{0.05f, 0.05f}, {0.2f, 0.1f}}},
         {"armAppear",
-         [] { return smoothedEnds({{0.15f, -10}, {0.25f, 5}, {0.35f, -3}, {0.45f, 2.5f}, {0.55f, -1}, {0.6f, 0}}, true, false); },
+         [] {
+             return smoothedEnds({{0.15f, -10}, {0.25f, 5}, {0.35f, -3}, {0.45f, 2.5f}, {0.55f, -1}, {0.6f, 0}}, true,
+                                 false);
+         },
          {{0, -10}, {0.2f, -0.625f}, {0.6f, 0}}},
         {"storeScale",
-         [] { return smoothedEnds({{0, 1.2f}, {0.03f, 0.85f}, {0.06f, 1.1f}, {0.09f, 0.95f}, {0.12f, 1.05f}, {0.15f, 1}}, true, false); },
+         [] {
+             return smoothedEnds({{0, 1.2f}, {0.03f, 0.85f}, {0.06f, 1.1f}, {0.09f, 0.95f}, {0.12f, 1.05f}, {0.15f, 1}},
+                                 true, false);
+         },
          {{0.015f, 0.98125f}, {0.03f, 0.85f}}},
     };
 }

@@ -149,7 +149,8 @@ TEST_F(AppLoop, FastTapsWithinOneFrameAreNotLost) {
         TouchPhase phase;
         float x;
     };
-    const Want want[] = {{TouchPhase::Began, 1}, {TouchPhase::Ended, 1}, {TouchPhase::Began, 2}, {TouchPhase::Ended, 2}};
+    const Want want[] = {
+        {TouchPhase::Began, 1}, {TouchPhase::Ended, 1}, {TouchPhase::Began, 2}, {TouchPhase::Ended, 2}};
     for (int f = 0; f < 4; ++f) {
         ASSERT_EQ(rec->seen[f].touches.size(), 1u) << f;
         EXPECT_EQ(rec->seen[f].touches[0].phase, want[f].phase) << f;
@@ -419,7 +420,8 @@ TEST(AppRun, SceneSwitchWaitsForTheArtWithTheCurrentSceneOnScreen) {
             explicit FrameSeen(std::vector<int64_t>* f) : frames(f) {}
             void update() override { frames->push_back(platform::Time::frameCount()); }
         };
-        app.registerScene("next", [&](platform::Scene& s) { s.createObject("n").addComponent<FrameSeen>(&nextFrames); });
+        app.registerScene("next",
+                          [&](platform::Scene& s) { s.createObject("n").addComponent<FrameSeen>(&nextFrames); });
         app.mutableOptions().headless = true;
         app.mutableOptions().frames = 4;
         app.setInputHook([&app](int64_t f, platform::FrameEvents&) {

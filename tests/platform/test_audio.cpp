@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/AudioClip.hpp"
@@ -131,11 +130,11 @@ TEST_F(AudioTest, PoolClampsVolumeAndRateAndRejectsUnknownIds) {
         float wantLeft, wantRight, wantRate;
     };
     const Case cases[] = {
-        {0.5f, -1, 1, 0.5f, 0.5f, 1},     // right −1 follows left
-        {1.5f, -1, 1, 1, 1, 1},           // a landing can ask for more than full volume
+        {0.5f, -1, 1, 0.5f, 0.5f, 1},  // right −1 follows left
+        {1.5f, -1, 1, 1, 1, 1},        // a landing can ask for more than full volume
         {0.3f, 0.7f, 3.5f, 0.3f, 0.7f, 3},
         {-2, -1, 0.1f, 0, 0, 0.5f},
-        {1, 1, 2.95f, 1, 1, 2.95f},       // rates up to 3 pass unchanged
+        {1, 1, 2.95f, 1, 1, 2.95f},  // rates up to 3 pass unchanged
     };
     for (const Case& c : cases) {
         null().clearPlays();

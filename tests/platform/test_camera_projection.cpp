@@ -52,12 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Twice as far away: the same offset covers half the pixels.
         PixelCase{"perspective far plane", false, {0, 0, -1.7320508f}, {0, 1, 1.7320508f}, 1136, 640, {568, 480}},
         // Camera moved: only the offset from it counts.
-        PixelCase{"perspective moved camera", false, {10, 2, -1.7320508f}, {10.5f, 2.25f, 0}, 1024, 768,
+        PixelCase{"perspective moved camera",
+                  false,
+                  {10, 2, -1.7320508f},
+                  {10.5f, 2.25f, 0},
+                  1024,
+                  768,
                   {(0.5f / (1024.f / 768.f) + 1) * 512, 1.25f * 384}},
         PixelCase{"ortho flat mapping min", true, {0, 0, -10}, {-0.5f, -0.5f, 0}, 1920, 1080, {690, 270}},
         PixelCase{"ortho flat mapping max", true, {0, 0, -10}, {0.5f, 0.5f, 0}, 1920, 1080, {1230, 810}},
         PixelCase{"ortho depth ignored", true, {0, 0, -10}, {0.5f, 0.5f, 5}, 1920, 1080, {1230, 810}},
-        PixelCase{"ortho around its root", true, {30, -4, -10}, {30 + 960.f / 640.f, -4 + 1, -0.3f}, 960, 640, {960, 640}}));
+        PixelCase{
+            "ortho around its root", true, {30, -4, -10}, {30 + 960.f / 640.f, -4 + 1, -0.3f}, 960, 640, {960, 640}}));
 
 TEST(Camera, PerspectiveUsesTheHeightFactorExactly) {
     CameraFixture f({0, 0, 0}, false);

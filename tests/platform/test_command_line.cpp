@@ -14,10 +14,11 @@ namespace {
 
 TEST(CommandLine, EveryOptionSetsItsField) {
     AppOptions o;
-    auto r = parseCommandLine({"--headless", "--frames", "120", "--seed=42", "--input", "in.txt", "--trace", "t.jsonl",
-                               "--prefs", "p.json", "--size", "1024x768", "--dev", "--assets", "a", "--log", "--clock",
-                               "20150731140509", "--frame-time", "0.02"},
-                              o);
+    auto r =
+        parseCommandLine({"--headless", "--frames", "120",     "--seed=42",      "--input",      "in.txt", "--trace",
+                          "t.jsonl",    "--prefs",  "p.json",  "--size",         "1024x768",     "--dev",  "--assets",
+                          "a",          "--log",    "--clock", "20150731140509", "--frame-time", "0.02"},
+                         o);
     ASSERT_EQ(r.action, Action::Run) << r.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);

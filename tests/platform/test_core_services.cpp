@@ -48,12 +48,9 @@ TEST(Url, EscapesAllButUnreservedBytes) {
         const char* out;
     };
     const Case cases[] = {
-        {"AZaz09-_.~", "AZaz09-_.~"},
-        {"[ZQDEBUG]fromScores", "%5BZQDEBUG%5DfromScores"},
-        {"a b+c", "a%20b%2Bc"},
-        {"line1\nline2", "line1%0Aline2"},
-        {"\xc3\xa9", "%C3%A9"},
-        {"", ""},
+        {"AZaz09-_.~", "AZaz09-_.~"}, {"[ZQDEBUG]fromScores", "%5BZQDEBUG%5DfromScores"},
+        {"a b+c", "a%20b%2Bc"},       {"line1\nline2", "line1%0Aline2"},
+        {"\xc3\xa9", "%C3%A9"},       {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Url::escape(c.in), c.out) << c.in;
 }
@@ -77,7 +74,7 @@ TEST(Clock, ParsesOnlyRealMoments) {
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"20150731140509", true}, {"20160229000000", true}, {"20150229000000", false},
+    const Case cases[] = {{"20150731140509", true},  {"20160229000000", true},  {"20150229000000", false},
                           {"20151301000000", false}, {"20150731240000", false}, {"2015073114050", false},
                           {"2015073114050x", false}};
     for (const auto& c : cases) EXPECT_EQ(LocalDateTime::parse(c.text).has_value(), c.ok) << c.text;

@@ -74,8 +74,8 @@ TEST(InputScript, UnreadableFileIsAnError) {
 
 TEST(InputScript, AppliesEventsOfTheirFrameInScreenPixels) {
     std::string error;
-    auto s = InputScript::parse("1 down 0.25 0.25\n2 move 1 1\n4 up\n4 back\n5 background\n6 foreground\n6 key F8",
-                                "s", error);
+    auto s = InputScript::parse("1 down 0.25 0.25\n2 move 1 1\n4 up\n4 back\n5 background\n6 foreground\n6 key F8", "s",
+                                error);
     ASSERT_TRUE(s) << error;
     FrameEvents ev;
     s->apply(0, 800, 600, ev);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,11 +6,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
@@ -28,9 +26,8 @@ namespace {
 class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ball-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("ball-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "prefs.json";
@@ -211,7 +208,7 @@ TEST_F(PrefsFile, SurvivesSigkillDuringSave) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> waitUs(0, 15000);
     int lastSeen = -1;
-    int killedMidSave = 0;  // rounds that left a temporary file: the kill hit a save
+    int killedMidSave = 0;              // rounds that left a temporary file: the kill hit a save
     const std::string pad(20000, 'p');  // makes each save long enough to be hit mid-write
     for (int round = 0; round < 40; ++round) {
         pid_t pid = ::fork();

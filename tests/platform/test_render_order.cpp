@@ -61,9 +61,9 @@ TEST(RenderOrder, DrawOrderThenFarToNearThenSceneOrder) {
     f.camera({0, 0, -10});
     f.sprite("near", {0, 0, -1});
     f.sprite("far", {0, 0, 3});
-    f.sprite("front-order", {0, 0, 5}, 1);       // higher draw order wins over depth
+    f.sprite("front-order", {0, 0, 5}, 1);  // higher draw order wins over depth
     f.sprite("back-order", {0, 0, -5}, -1);
-    f.sprite("tie-first", {1, 0, 0});            // equal depth: scene order
+    f.sprite("tie-first", {1, 0, 0});  // equal depth: scene order
     f.sprite("tie-second", {-1, 0, 0});
     EXPECT_EQ(f.drawn(), (Names{"back-order", "far", "tie-first", "tie-second", "near", "front-order"}));
 }

@@ -79,7 +79,11 @@ TEST(Texture, HalvedArtAveragesByAlphaAndRoundsOddSizesUp) {
 TEST(Texture, UnreadableFileGivesNull) {
     EXPECT_EQ(Texture::loadPng("/nonexistent/none.png", "none"), nullptr);
     auto bad = std::filesystem::temp_directory_path() / ("render_texture_bad_" + std::to_string(::getpid()) + ".png");
-    { std::FILE* f = std::fopen(bad.string().c_str(), "wb"); std::fputs("not a png", f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(bad.string().c_str(), "wb");
+        std::fputs("not a png", f);
+        std::fclose(f);
+    }
     EXPECT_EQ(Texture::loadPng(bad, "bad"), nullptr);
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
-
-#include <cmath>
 
 #include "platform/Scene.hpp"
 
@@ -29,8 +28,8 @@ TEST(SceneLifecycle, CreationBeforeSetUpBeforeFrameSteps) {
     s.createObject("b").addComponent<Probe>("b");
     s.awakeAll();
     s.step(1 / 60.f);
-    std::vector<std::string> want = {"a.awake", "b.awake", "a.start", "b.start",
-                                     "a.update", "b.update", "a.late", "b.late"};
+    std::vector<std::string> want = {"a.awake",  "b.awake",  "a.start", "b.start",
+                                     "a.update", "b.update", "a.late",  "b.late"};
     EXPECT_EQ(gCalls, want);
 }
 

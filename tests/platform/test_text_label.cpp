@@ -97,7 +97,9 @@ TEST_F(TextLabelTest, AlignmentMovesShortLinesInsideTheBlock) {
         TextAlignment align;
         float lineStart;
     };
-    const Case cases[] = {{TextAlignment::Left, 0}, {TextAlignment::Center, (blockW - shortW) / 2}, {TextAlignment::Right, blockW - shortW}};
+    const Case cases[] = {{TextAlignment::Left, 0},
+                          {TextAlignment::Center, (blockW - shortW) / 2},
+                          {TextAlignment::Right, blockW - shortW}};
     for (const Case& c : cases) {
         l.setAlignment(c.align);
         const auto& v = l.mesh().vertices();
@@ -143,8 +145,8 @@ TEST(Utf8, DecodesAndRejectsMalformedBytes) {
         {"\xC3\xA9", {0xE9}},
         {"\xE2\x82\xAC", {0x20AC}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\x80x", {0xFFFD, 'x'}},            // stray continuation byte
-        {"\xC3", {0xFFFD}},                  // cut short at the end
+        {"\x80x", {0xFFFD, 'x'}},  // stray continuation byte
+        {"\xC3", {0xFFFD}},        // cut short at the end
         {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},
     };
     for (const Case& c : cases) {
@@ -155,8 +157,9 @@ TEST(Utf8, DecodesAndRejectsMalformedBytes) {
 }
 
 TEST(FontMetrics, MalformedMetricsAreRejected) {
-    const char* cases[] = {"not json", "{}", R"({"width":0,"height":1,"pixelHeight":1,"ascent":1,"descent":0,"lineHeight":1,"glyphs":[]})",
-                           R"({"width":8,"height":8,"pixelHeight":1,"ascent":1,"descent":0,"lineHeight":1,"glyphs":[]})"};
+    const char* cases[] = {
+        "not json", "{}", R"({"width":0,"height":1,"pixelHeight":1,"ascent":1,"descent":0,"lineHeight":1,"glyphs":[]})",
+        R"({"width":8,"height":8,"pixelHeight":1,"ascent":1,"descent":0,"lineHeight":1,"glyphs":[]})"};
     for (const char* c : cases) {
         std::string error;
         EXPECT_EQ(Font::parse(c, nullptr, error), nullptr) << c;

@@ -57,10 +57,10 @@ TEST(WavReader, ExtensibleHeaderWithPcmSubFormat) {
     put32(b, 16000);
     put16(b, 2);
     put16(b, 16);
-    put16(b, 22);      // extension size
-    put16(b, 16);      // valid bits
-    put32(b, 4);       // channel mask
-    put16(b, 1);       // sub-format: PCM
+    put16(b, 22);              // extension size
+    put16(b, 16);              // valid bits
+    put32(b, 4);               // channel mask
+    put16(b, 1);               // sub-format: PCM
     b.insert(b.end(), 14, 0);  // rest of the GUID
     putTag(b, "data");
     put32(b, 4);

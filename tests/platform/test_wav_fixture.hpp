@@ -1,14 +1,14 @@
 #pragma once
 // Writes small WAV files for the audio tests: a sine of the given length, or
 // hand-built byte layouts for damaged-file cases.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace wavfixture {
 
@@ -75,7 +75,8 @@ inline std::vector<int16_t> sine(float seconds, uint32_t rate = 8000, float ampl
 
 inline void writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 /// Writes a mono sine WAV of `seconds`.

@@ -133,7 +133,7 @@ TEST(SdlEvents, FingersAreTouchesOfTheirOwn) {
     ASSERT_EQ(a.pointers.size(), 2u);
     expectPointer(a.pointers[0], 1, TouchPhase::Began, {568, 479});
     expectPointer(a.pointers[1], 8, TouchPhase::Began, {0, 0});  // the bottom row clamps inside
-    EXPECT_NE(a.pointers[0].fingerId, 0);  // never the mouse's id
+    EXPECT_NE(a.pointers[0].fingerId, 0);                        // never the mouse's id
     auto b = f.frame({finger(SDL_FINGERMOTION, 0, 0.5f, 0.5f), finger(SDL_FINGERUP, 0, 0.5f, 0.5f)});
     ASSERT_EQ(b.pointers.size(), 2u);
     EXPECT_EQ(int(b.pointers[1].phase), int(TouchPhase::Ended));
@@ -145,8 +145,10 @@ TEST(SdlEvents, BackKeys) {
         bool repeat;
         bool back;
     };
-    const Case cases[] = {{SDL_SCANCODE_ESCAPE, false, true},   {SDL_SCANCODE_BACKSPACE, false, true},
-                          {SDL_SCANCODE_AC_BACK, false, true},  {SDL_SCANCODE_ESCAPE, true, false},
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, false, true},
+                          {SDL_SCANCODE_BACKSPACE, false, true},
+                          {SDL_SCANCODE_AC_BACK, false, true},
+                          {SDL_SCANCODE_ESCAPE, true, false},
                           {SDL_SCANCODE_RETURN, false, false}};
     for (const Case& c : cases) {
         MapperFixture f;
@@ -201,8 +203,10 @@ TEST(SdlEvents, FocusAndMinimisingSendPauseNoticesOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapperFixture m;
-        if (c.focusLost) m.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
-        else m.frame({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+        if (c.focusLost)
+            m.frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+        else
+            m.frame({windowEvent(SDL_WINDOWEVENT_MINIMIZED)});
         int resumed = 0;
         for (const auto& events : c.frames) {
             std::vector<SDL_Event> evs;

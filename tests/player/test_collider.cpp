@@ -46,7 +46,7 @@ TEST(MonsterColliders, EqualTravelKeepsTheEarlierCircle) {
     shape.addCollider(0, {{0.5f, 0.05f}, 0.1f});
     shape.addCollider(1, {{0.5f, -0.05f}, 0.1f});
     Vec2 hit = shape.checkCollision({0, 0}, {0, 0}, 0.15f, {1, 0}, 1);
-    EXPECT_GT(hit.y, 0);  // towards circle 0's centre
+    EXPECT_GT(hit.y, 0);                // towards circle 0's centre
     shape.addCollider(5, {{0, 0}, 1});  // outside the set: ignored
     EXPECT_EQ(shape.length, 2);
 }

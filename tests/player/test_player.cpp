@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "PlayerSceneFixture.hpp"
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Input.hpp"
@@ -13,7 +14,6 @@
 #include "player/player.hpp"
 #include "screens/inputController.hpp"
 #include "sound/soundFiles.hpp"
-#include "PlayerSceneFixture.hpp"
 
 using namespace game;
 using platform::App;

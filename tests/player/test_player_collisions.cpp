@@ -67,10 +67,10 @@ TEST_F(Contacts, ContactNormalsDecideBetweenWallLandingAndSlide) {
         platform::Vec2 vel;
         bool dies;
     };
-    const Case cases[] = {{{-0.75f, 0.66f}, {2, 0}, true},     // a wall, even moving away
+    const Case cases[] = {{{-0.75f, 0.66f}, {2, 0}, true},  // a wall, even moving away
                           {{-0.75f, 0.66f}, {-1, 0.5f}, true},
-                          {{-0.6f, 0.8f}, {2, -1}, false},     // a slope moved into: a landing
-                          {{0.6f, -0.8f}, {2, 1}, false}};     // a ceiling: slide
+                          {{-0.6f, 0.8f}, {2, -1}, false},  // a slope moved into: a landing
+                          {{0.6f, -0.8f}, {2, 1}, false}};  // a ceiling: slide
     for (const auto& c : cases) {
         load(1136, 640);
         StubBlock block(0);

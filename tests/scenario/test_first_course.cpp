@@ -32,7 +32,8 @@ protected:
             bool down = press && press(f);
             App::instance().setInputHook([down, this](int64_t, platform::FrameEvents& ev) {
                 if (down != held_) {
-                    ev.pointers.push_back({0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
+                    ev.pointers.push_back(
+                        {0, {640, 200}, down ? platform::TouchPhase::Began : platform::TouchPhase::Ended});
                     held_ = down;
                 }
             });
@@ -96,16 +97,19 @@ TEST_F(FirstCourse, TwoTapsJumpAndJumpAgainWithTheJumpVelocity) {
     run(90, [] { return false; });
     ASSERT_TRUE(p->motion.onGround);
     const float afterOneStep = 3.5f - 0.8f * 10 * (1.0f / 60);  // the jump velocity, then one step of gravity
-    run(1, [] { return false; }, [](int) { return true; });
+    run(
+        1, [] { return false; }, [](int) { return true; });
     EXPECT_EQ(p->jump.jumpCount, 1);
     EXPECT_NEAR(p->motion.vel.y, afterOneStep, 1e-4f);
     run(6, [] { return false; });
-    run(1, [] { return false; }, [](int) { return true; });
+    run(
+        1, [] { return false; }, [](int) { return true; });
     EXPECT_EQ(p->jump.jumpCount, 2);
     EXPECT_NEAR(p->motion.vel.y, afterOneStep, 1e-4f);
     run(6, [] { return false; });
     float vy = p->motion.vel.y;
-    run(1, [] { return false; }, [](int) { return true; });  // no third jump
+    run(
+        1, [] { return false; }, [](int) { return true; });  // no third jump
     EXPECT_EQ(p->jump.jumpCount, 2);
     EXPECT_LT(p->motion.vel.y, vy);
 }

@@ -51,8 +51,8 @@ protected:
         flow = game::globalController::getInstance();
         ASSERT_TRUE(over && box && flow);
     }
-    void frame(std::vector<FrameEvents::Pointer> pointers = {}, bool back = false,
-               std::vector<std::string> keys = {}, int notice = -1) {
+    void frame(std::vector<FrameEvents::Pointer> pointers = {}, bool back = false, std::vector<std::string> keys = {},
+               int notice = -1) {
         step(std::move(pointers), notice, back, std::move(keys));
     }
     /// Runs until the screen has arrived after the run ends (it appears in 10 steps).
@@ -197,9 +197,12 @@ TEST_F(GameOver, EveryExitSavesTheDistanceOnce) {
         const char* name;
         Exit exit;
     };
-    const Case table[] = {{"countdown end", Exit::countdown}, {"declined revive", Exit::decline},
-                          {"play", Exit::play},              {"home", Exit::home},
-                          {"back key", Exit::backKey},       {"store suggestion yes", Exit::storeYes}};
+    const Case table[] = {{"countdown end", Exit::countdown},
+                          {"declined revive", Exit::decline},
+                          {"play", Exit::play},
+                          {"home", Exit::home},
+                          {"back key", Exit::backKey},
+                          {"store suggestion yes", Exit::storeYes}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.name);
         platform::Prefs::resetInMemory();
@@ -210,14 +213,20 @@ TEST_F(GameOver, EveryExitSavesTheDistanceOnce) {
         const int before = game::gameCenter::getLocalScoreCount();
         untilHere();
         switch (c.exit) {
-            case Exit::countdown: frames(200); break;
+            case Exit::countdown:
+                frames(200);
+                break;
             case Exit::decline:
                 tap(over->revive_bounds);
                 untilDialog();
                 answer(false);
                 break;
-            case Exit::play: tap(over->play_bounds); break;
-            case Exit::home: tap(over->home_bounds); break;
+            case Exit::play:
+                tap(over->play_bounds);
+                break;
+            case Exit::home:
+                tap(over->home_bounds);
+                break;
             case Exit::backKey:
                 // Neither the back key nor a trip to the background opens the pause over this screen.
                 frame({}, false, {}, 1);

@@ -39,11 +39,11 @@
 
 namespace {
 
+using game::instructionsStatus;
 using platform::App;
 using platform::FrameEvents;
 using platform::TouchPhase;
 using platform::Vec2;
-using game::instructionsStatus;
 
 class ScreenFlow : public testsupport::MainSceneTest {
 protected:
@@ -145,8 +145,11 @@ TEST_F(ScreenFlow, TheStartOptionOpensEachScreenAsItsButtonWould) {
         const char* start;
         const char* camera;
         bool helpShown;
-    } cases[] = {{"", "main", false}, {"menu", "main", false}, {"game", "game", false},
-                 {"store", "store", false}, {"scores", "score", false}};
+    } cases[] = {{"", "main", false},
+                 {"menu", "main", false},
+                 {"game", "game", false},
+                 {"store", "store", false},
+                 {"scores", "score", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         load(1136, 640, c.start);
@@ -337,7 +340,6 @@ TEST_F(ScreenFlow, HelpPlayRectangleCoversTheDrawnButtonAtEveryShape) {
         const platform::Mat4 m = help->play_sprite->transform().localToWorld();
         float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
         for (const auto& v : mesh->vertices()) {
-
             const platform::Vec4 wp = m * platform::Vec4(v, 1);
             const Vec2 px = cam->worldToPixel({wp.x, wp.y, wp.z}, float(w), float(h));
             lo[0] = std::min(lo[0], px.x), lo[1] = std::min(lo[1], px.y);

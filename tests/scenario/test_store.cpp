@@ -4,17 +4,16 @@
 // are no taps, taps that count once, the tablet's small pictures, the trace,
 // and the next run on what was bought.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/App.hpp"
 #include "platform/GameObject.hpp"
@@ -40,14 +39,14 @@
 
 namespace {
 
+using game::ballType;
+using game::dialogStatus;
+using game::playerType;
 using platform::App;
 using platform::FrameEvents;
 using platform::Prefs;
 using platform::TouchPhase;
 using platform::Vec2;
-using game::ballType;
-using game::dialogStatus;
-using game::playerType;
 
 bool drawn(game::movie* m) {
     platform::Renderer* r = m ? m->gameObject().renderer() : nullptr;
@@ -170,8 +169,8 @@ TEST_F(Store, AFreshInstallationOpensOnTheFirstRiderAndBallWithEveryOtherBallPri
         EXPECT_GT(store->getBallPrice(i), 0);
         EXPECT_EQ(store->pricesShow[size_t(i)], i != 0);
         // Drawn exactly while inside the view; a tag with its picture unless owned.
-        const bool visible = store->ballRights[size_t(i)] > -store->cameraRight &&
-                             store->ballLefts[size_t(i)] < store->cameraRight;
+        const bool visible =
+            store->ballRights[size_t(i)] > -store->cameraRight && store->ballLefts[size_t(i)] < store->cameraRight;
         EXPECT_EQ(drawn(store->balls[size_t(i)]), visible);
         EXPECT_EQ(drawn(store->prices[size_t(i)]), visible && i != 0);
         inView += visible;
@@ -188,7 +187,7 @@ TEST_F(Store, BrowsingWrapsRoundTheFourRidersAndAnUnownedOneDimsTheStrip) {
         bool right;
         playerType shown;
     } steps[] = {{false, playerType::playerC}, {true, playerType::playerA}, {true, playerType::playerB},
-                 {true, playerType::playerD}, {true, playerType::playerC}, {true, playerType::playerA}};
+                 {true, playerType::playerD},  {true, playerType::playerC}, {true, playerType::playerA}};
     for (const auto& s : steps) {
         tap(s.right ? store->right_button : store->left_button);
         EXPECT_EQ(store->currentPlayer, s.shown);
@@ -341,7 +340,8 @@ TEST_F(Store, ATapWithATinyMovementCountsOnceAndADragIsNoTap) {
     for (std::string line; std::getline(in, line);) {
         const nlohmann::json frameLine = nlohmann::json::parse(line);
         for (const auto& e : frameLine["events"])
-            opened += e.value("type", std::string()) == "sound" && e.value("name", std::string()).rfind("dialog", 0) == 0;
+            opened +=
+                e.value("type", std::string()) == "sound" && e.value("name", std::string()).rfind("dialog", 0) == 0;
     }
     EXPECT_EQ(box->status, dialogStatus::appearing);
     EXPECT_EQ(opened, 1);

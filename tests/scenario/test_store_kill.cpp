@@ -37,8 +37,16 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<std::string> common() const {
-        return {std::string(BALL_BINARY_DIR) + "/ball", "--headless", "--seed", "1", "--start", "store",
-                "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--assets", BALL_ASSET_DIR};
+        return {std::string(BALL_BINARY_DIR) + "/ball",
+                "--headless",
+                "--seed",
+                "1",
+                "--start",
+                "store",
+                "--size",
+                std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                "--assets",
+                BALL_ASSET_DIR};
     }
 
     /// Runs the game with these extra arguments, reading stderr; kills it on the
@@ -133,10 +141,9 @@ TEST_F(StoreKill, AKillAroundARiderPurchaseNeverLeavesItOwnedWithTheCoinsKept) {
     for (const char* killAt : {"buy player: ", "bought and saved"}) {
         SCOPED_TRACE(killAt);
         std::ofstream(dir / "prefs.json", std::ios::trunc) << "{\"coinsCount\": " << kCoins << "}";
-        const std::string line =
-            runAndKillAt({"--log", "--frames", "1000000", "--prefs", (dir / "prefs.json").string(), "--input",
-                          (dir / "buy.txt").string()},
-                         killAt);
+        const std::string line = runAndKillAt({"--log", "--frames", "1000000", "--prefs", (dir / "prefs.json").string(),
+                                               "--input", (dir / "buy.txt").string()},
+                                              killAt);
         ASSERT_FALSE(line.empty()) << "the purchase was not reached";
         const nlohmann::json p = prefs();
         const bool owned = p.value("playerB_bought", 0) == 1;

@@ -43,9 +43,9 @@ TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
         float leftU, rightU, botV, topV;
     };
     const Case cases[] = {
-        {10.3f, 0, 0.3f, 4.3f, -1, 1},     // 8.3..12.3 re-based by 8
-        {-0.7f, 0, 0.3f, 4.3f, -1, 1},     // -2.7..1.3 re-based by -3
-        {2, 7.5f, 0, 4, 6.5f, 8.5f},       // a whole number stays at 0; v is never re-based
+        {10.3f, 0, 0.3f, 4.3f, -1, 1},  // 8.3..12.3 re-based by 8
+        {-0.7f, 0, 0.3f, 4.3f, -1, 1},  // -2.7..1.3 re-based by -3
+        {2, 7.5f, 0, 4, 6.5f, 8.5f},    // a whole number stays at 0; v is never re-based
         {1000.25f, -3, 0.25f, 4.25f, -4, -2},
     };
     for (const Case& c : cases) {

@@ -48,11 +48,16 @@ TEST_F(Foreground, MeshesAreCutFromThePictureLayout) {
         float c0, r0, c1, r1;
     };
     const Quad quads[] = {
-        {front->mesh.get(), 0, 0, 0, 2048, 118},          {front->mesh.get(), 1, 0, 1350, 2048, 1536},
-        {front->mesh.get(), 2, 0, 118, 130, 1350},        {front->mesh.get(), 3, 1910, 118, 2048, 1350},
-        {front->shadowMesh.get(), 0, 99, 95, 1964, 325},  {front->shadowMesh.get(), 1, 99, 1218, 1964, 1445},
-        {front->shadowMesh.get(), 2, 99, 325, 354, 1218}, {front->shadowMesh.get(), 3, 1706, 325, 1964, 1218},
-        {front->shadowMesh2.get(), 0, 99, 95, 1638.4f, 1445}, {front->shadowMesh2.get(), 1, 1638.4f, 95, 1964, 1445},
+        {front->mesh.get(), 0, 0, 0, 2048, 118},
+        {front->mesh.get(), 1, 0, 1350, 2048, 1536},
+        {front->mesh.get(), 2, 0, 118, 130, 1350},
+        {front->mesh.get(), 3, 1910, 118, 2048, 1350},
+        {front->shadowMesh.get(), 0, 99, 95, 1964, 325},
+        {front->shadowMesh.get(), 1, 99, 1218, 1964, 1445},
+        {front->shadowMesh.get(), 2, 99, 325, 354, 1218},
+        {front->shadowMesh.get(), 3, 1706, 325, 1964, 1218},
+        {front->shadowMesh2.get(), 0, 99, 95, 1638.4f, 1445},
+        {front->shadowMesh2.get(), 1, 1638.4f, 95, 1964, 1445},
     };
     for (const Quad& q : quads) expectQuad(*q.mesh, q.q, q.c0, q.r0, q.c1, q.r1);
     EXPECT_EQ(front->mesh->triangles().size(), 24u);
@@ -87,11 +92,13 @@ TEST_F(Foreground, FramePictureCoversItsBandsAndLeavesTheMiddleOpen) {
         float c, r;
         bool opaque;
     };
-    const Px pixels[] = {{1024, 30, true},   {1024, 1500, true}, {40, 700, true},   {2010, 700, true},
-                         {5, 5, true},       {1024, 768, false}, {500, 500, false}, {1500, 1100, false}};
+    const Px pixels[] = {{1024, 30, true}, {1024, 1500, true}, {40, 700, true},   {2010, 700, true},
+                         {5, 5, true},     {1024, 768, false}, {500, 500, false}, {1500, 1100, false}};
     for (const Px& p : pixels) {
-        if (p.opaque) EXPECT_EQ(texel(p.c, p.r), 255u) << p.c << "," << p.r;
-        else EXPECT_EQ(texel(p.c, p.r), 0u) << p.c << "," << p.r;
+        if (p.opaque)
+            EXPECT_EQ(texel(p.c, p.r), 255u) << p.c << "," << p.r;
+        else
+            EXPECT_EQ(texel(p.c, p.r), 0u) << p.c << "," << p.r;
     }
 }
 
@@ -109,8 +116,8 @@ TEST_F(Foreground, DarknessFadesInHoldsAndFadesOut) {
 
     // Fade in over 63 steps (0.016 each), capped at 1.
     struct Point {
-        int steps;  // frame steps since switching on
-        float fade; // darkTimerFade
+        int steps;   // frame steps since switching on
+        float fade;  // darkTimerFade
     };
     int done = 0;
     for (const Point& p : {Point{1, 0.016f}, Point{31, 0.496f}, Point{62, 0.992f}, Point{63, 1}, Point{300, 1}}) {

@@ -21,7 +21,8 @@ void expectRowCovers(const hills& row, const game::cameraFollow& cam, const char
     for (int n = 1; n < hills::kHills; ++n) {
         const int next = (i + 1) % hills::kHills;
         EXPECT_LE(row.leftX[size_t(next)], row.rightX[size_t(i)]) << "a gap between hill " << i << " and " << next;
-        EXPECT_GT(row.leftX[size_t(next)], row.rightX[size_t(i)] - 0.1f) << "hills " << i << " and " << next << " overlap";
+        EXPECT_GT(row.leftX[size_t(next)], row.rightX[size_t(i)] - 0.1f)
+            << "hills " << i << " and " << next << " overlap";
         i = next;
     }
     EXPECT_GT(row.rightX[size_t(row.last)], view.y) << "the row ends inside the view";

@@ -1,15 +1,13 @@
 // The local highscore table and the debug mail log.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/Log.hpp"
 #include "platform/Prefs.hpp"
@@ -164,9 +162,9 @@ TEST(EmailLog, TheMailCarriesTheEscapedTextAndStaysBounded) {
 
 TEST(EmailLog, EscapingWritesSpacesAndLineBreaksAsPercentCodes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a b", "a%20b"},          {"two\nlines", "two%0Alines"}, {"1+1", "1%2B1"},
-        {"[ZQDEBUG]fromScores", "%5BZQDEBUG%5DfromScores"},        {"x-y_z.~", "x-y_z.~"},
-        {"\xc3\xa9", "%C3%A9"}};
+        {"a b", "a%20b"},       {"two\nlines", "two%0Alines"},
+        {"1+1", "1%2B1"},       {"[ZQDEBUG]fromScores", "%5BZQDEBUG%5DfromScores"},
+        {"x-y_z.~", "x-y_z.~"}, {"\xc3\xa9", "%C3%A9"}};
     for (auto [text, want] : cases) EXPECT_EQ(emailLog::MyEscapeURL(text), want) << text;
 }
 
@@ -181,7 +179,8 @@ bool escapesWhole(const std::string& url) {
 
 TEST(EmailLog, TheMailUrlKeepsTheNewestLinesWithinItsCap) {
     emailLog::clearLogString();
-    const std::string head = "mailto:" + std::string(emailLog::supportAddress()) + "?subject=%5BZQDEBUG%5DfromScores&body=";
+    const std::string head =
+        "mailto:" + std::string(emailLog::supportAddress()) + "?subject=%5BZQDEBUG%5DfromScores&body=";
     emailLog::Log("short line");
     EXPECT_EQ(emailLog::mailUrl(), head + "%0Ashort%20line");
 
@@ -236,14 +235,9 @@ TEST(EmailLog, AFullLogDropsItsOldestLinesInPlaceAndSaysSo) {
 }
 
 TEST(Util, DotsGroupThousands) {
-    const std::pair<long long, const char*> cases[] = {{0, "0"},
-                                                       {999, "999"},
-                                                       {1000, "1.000"},
-                                                       {1234567, "1.234.567"},
-                                                       {-999, "-999"},
-                                                       {-1000, "-1.000"},
-                                                       {-1234567, "-1.234.567"},
-                                                       {LLONG_MIN, "-9.223.372.036.854.775.808"}};
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0"},       {999, "999"},      {1000, "1.000"},          {1234567, "1.234.567"},
+        {-999, "-999"}, {-1000, "-1.000"}, {-1234567, "-1.234.567"}, {LLONG_MIN, "-9.223.372.036.854.775.808"}};
     for (auto [n, want] : cases) EXPECT_EQ(game::addDotsToNumber(n), want);
 }
 

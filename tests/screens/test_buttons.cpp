@@ -13,10 +13,10 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
-#include "sprites/buttonBounds.hpp"
 #include "screens/spriteButton.hpp"
 #include "sound/soundFiles.hpp"
 #include "sprites/atlasSprite.hpp"
+#include "sprites/buttonBounds.hpp"
 
 namespace {
 
@@ -129,8 +129,8 @@ TEST_F(Buttons, SpriteButtonClickProtocolLookAndSounds) {
         {P::Began, false, false, false, 2, 0.25f, 2, 1},        // begins outside ...
         {P::Ended, true, true, false, 2, 0.25f, 2, 2},          // ... ends inside: still a click
         {P::Began, true, false, true, 2.4f, -0.5f, 3, 2},
-        {P::Ended, false, false, false, 2, 0.25f, 3, 2},        // began inside, lifted outside: nothing
-        {P::Canceled, true, false, true, 2.4f, -0.5f, 4, 2},    // a canceled touch keeps it pushed
+        {P::Ended, false, false, false, 2, 0.25f, 3, 2},      // began inside, lifted outside: nothing
+        {P::Canceled, true, false, true, 2.4f, -0.5f, 4, 2},  // a canceled touch keeps it pushed
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -160,9 +160,9 @@ TEST_F(Buttons, PerspectiveButtonIntAndHoldProtocols) {
         int downs, ups;
     };
     using P = TouchPhase;
-    const Step clicks[] = {{P::Began, true, 2, true, 1, 0},    {P::Stationary, true, 2, true, 1, 0},
-                           {P::Ended, true, 1, false, 1, 1},   {P::Began, true, 2, true, 2, 1},
-                           {P::Moved, false, 0, false, 2, 1},  {P::Ended, false, 0, false, 2, 1}};
+    const Step clicks[] = {{P::Began, true, 2, true, 1, 0},   {P::Stationary, true, 2, true, 1, 0},
+                           {P::Ended, true, 1, false, 1, 1},  {P::Began, true, 2, true, 2, 1},
+                           {P::Moved, false, 0, false, 2, 1}, {P::Ended, false, 0, false, 2, 1}};
     int i = 0;
     for (const Step& s : clicks) {
         SCOPED_TRACE(i++);
@@ -176,8 +176,10 @@ TEST_F(Buttons, PerspectiveButtonIntAndHoldProtocols) {
         TouchPhase phase;
         bool inside, released, big;
         int downs;
-    } holds[] = {{P::Began, true, false, true, 3}, {P::Stationary, true, false, true, 3},
-                 {P::Ended, true, true, true, 3},  {P::Began, false, false, false, 3}};
+    } holds[] = {{P::Began, true, false, true, 3},
+                 {P::Stationary, true, false, true, 3},
+                 {P::Ended, true, true, true, 3},
+                 {P::Began, false, false, false, 3}};
     for (const auto& s : holds) {
         SCOPED_TRACE(i++);
         EXPECT_EQ(b.updateHold(touch(s.phase, s.inside)), s.released);

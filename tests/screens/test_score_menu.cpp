@@ -4,10 +4,9 @@
 // debug mail over this screen.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
@@ -175,8 +174,8 @@ TEST_F(ScoreScreen, HoldingTheButtonOverFiveSecondsAsksToMailTheLogOverThisScree
     for (int k = 0; k < 40 && box->status != game::dialogStatus::gone; ++k) App::instance().runFrames(1);
     ASSERT_EQ(platform::Url::opened().size(), 1u);
     const std::string& url = platform::Url::opened()[0];
-    const std::string head = "mailto:" + std::string(game::emailLog::supportAddress()) +
-                             "?subject=%5BZQDEBUG%5DfromScores&body=";
+    const std::string head =
+        "mailto:" + std::string(game::emailLog::supportAddress()) + "?subject=%5BZQDEBUG%5DfromScores&body=";
     EXPECT_EQ(url.substr(0, head.size()), head);
     EXPECT_NE(url.find("%0Aupdating%20the%20local%20in%20the%20scores%20menu%3A%201"), std::string::npos);
     EXPECT_EQ(url.find('+'), std::string::npos);

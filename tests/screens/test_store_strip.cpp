@@ -173,9 +173,12 @@ TEST(StorePrices, ReadFromTheTagClipNames) {
     const struct {
         const char* clip;
         int price;
-    } cases[] = {{"store_1200C", 1200}, {"store_500C", 500}, {"store_50000C", 50000}, {"store_0C", 0},
-                 {"store_C", -1},       {"store_12x0C", -1}, {"store_500", -1},     {"500C", -1},
-                 {"store_-5C", -1},     {"", -1},            {"store_99999999999C", -1}};
+    } cases[] = {{"store_1200C", 1200},     {"store_500C", 500},
+                 {"store_50000C", 50000},   {"store_0C", 0},
+                 {"store_C", -1},           {"store_12x0C", -1},
+                 {"store_500", -1},         {"500C", -1},
+                 {"store_-5C", -1},         {"", -1},
+                 {"store_99999999999C", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clip);
         EXPECT_EQ(game::storeMenu::priceFromClipName(c.clip), c.price);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -35,7 +35,8 @@ const std::map<std::string, Rendered>& renderedSet() {
         std::map<std::string, Rendered> out;
         for (const auto& d : sfxtest::allDescriptions()) {
             sfx::Sound s = sfx::loadDescription(d.path.string());
-            out.emplace(d.clip, Rendered{s, sfx::toPcm16(sfx::renderFinal(s)), d.path.parent_path().filename() == "music"});
+            out.emplace(d.clip,
+                        Rendered{s, sfx::toPcm16(sfx::renderFinal(s)), d.path.parent_path().filename() == "music"});
         }
         return out;
     }();
@@ -126,7 +127,7 @@ TEST(SoundSet, EffectsFollowTheMixTable) {
     for (const Tier& t : tiers)
         for (const auto& c : t.clips) EXPECT_TRUE(tierOf.emplace(c, &t).second) << c << " is in two tiers";
     // The frequent small sounds sit in the lowest tier; what changes the run in the highest.
-    const std::pair<const char*, size_t> placed[] = {{"collectCoin_0", 0}, {"jump_0", 0}, {"land_0", 0},
+    const std::pair<const char*, size_t> placed[] = {{"collectCoin_0", 0}, {"jump_0", 0},   {"land_0", 0},
                                                      {"hurt_0", 2},        {"died_A_0", 2}, {"cannon_0", 2},
                                                      {"collectItem_0", 2}, {"heart_0", 2}};
     for (const auto& [clip, tier] : placed) {

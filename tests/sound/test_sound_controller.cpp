@@ -217,9 +217,9 @@ TEST_F(SoundControllerTest, MusicStartWithAndWithoutIntro) {
     struct Case {
         bool intro;
         float wait;
-        int silentFrames;        // nothing plays up to here
-        const char* firstClip;   // then this plays
-        int loopByFrame;         // and the loop by this frame
+        int silentFrames;       // nothing plays up to here
+        const char* firstClip;  // then this plays
+        int loopByFrame;        // and the loop by this frame
     };
     const Case cases[] = {
         {false, 0.6f, 35, soundFiles::kLoop, 38},
@@ -275,8 +275,8 @@ TEST_F(SoundControllerTest, StoredSettingScalesTheMusic) {
         float value;
         float want;
     };
-    for (const Case& cs : {Case{false, 0, 0.25f}, Case{true, 0.8f, 0.8f}, Case{true, 0, 0}, Case{true, 4, 1},
-                           Case{true, -1, 0}}) {
+    for (const Case& cs :
+         {Case{false, 0, 0.25f}, Case{true, 0.8f, 0.8f}, Case{true, 0, 0}, Case{true, 4, 1}, Case{true, -1, 0}}) {
         SCOPED_TRACE(cs.want);
         Prefs::resetInMemory();
         if (cs.stored) Prefs::setFloat("musicSettingsVolume", cs.value);

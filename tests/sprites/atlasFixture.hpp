@@ -1,10 +1,9 @@
 #pragma once
 // Builds small atlas descriptions in memory and registers them as text
 // resources, so each test states exactly the entries it reads.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
@@ -14,7 +13,7 @@ namespace fixture {
 
 struct image {
     std::string name;
-    int x = 0, y = 0, w = 0, h = 0;  // texture rectangle (image's own w, h)
+    int x = 0, y = 0, w = 0, h = 0;        // texture rectangle (image's own w, h)
     int sx = 0, sy = 0, sw = -1, sh = -1;  // trimmed rectangle; -1 = untrimmed
     int sourceW = -1, sourceH = -1;        // canvas; -1 = same as w, h
     double px = 0.5, py = 0.5;

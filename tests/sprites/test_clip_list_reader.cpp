@@ -64,8 +64,7 @@ TEST(clipListReader, RejectsMalformedListsWithTheReason) {
          "both"},
         {R"({"jsonFile": "a", "clips": [{"clipName": "a", "imageFileName": "a#", "framesPerSeconds": 0}]})",
          "framesPerSeconds"},
-        {R"({"jsonFile": "a", "clips": [{"clipName": "a", "imageFileName": "a#", "eventInts": "1"}]})",
-         "eventInts"},
+        {R"({"jsonFile": "a", "clips": [{"clipName": "a", "imageFileName": "a#", "eventInts": "1"}]})", "eventInts"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -100,7 +99,8 @@ TEST(clipListReader, ShippedClipListsReadAndMatchTheirAtlases) {
         ASSERT_TRUE(lib.loadFromText(*text, entry.path().filename().string()));
         lib.createDefs(false);
         for (const auto& clip : lib.clips)
-            for (const auto& def : clip.defs) EXPECT_FALSE(def.isPlaceholder) << clip.clipName << ": " << def.nameForDebug;
+            for (const auto& def : clip.defs)
+                EXPECT_FALSE(def.isPlaceholder) << clip.clipName << ": " << def.nameForDebug;
     }
     if (seen == 0) GTEST_SKIP() << "no clip lists in " << dir;
 }

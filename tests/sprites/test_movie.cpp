@@ -7,8 +7,8 @@
 #include "platform/Camera.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/RenderBatcher.hpp"
-#include "platform/ScenePainter.hpp"
 #include "platform/Scene.hpp"
+#include "platform/ScenePainter.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
 
@@ -63,7 +63,8 @@ protected:
         std::vector<fixture::image> images;
         // Each frame sits at its own texture column, so its uvs identify it.
         for (int k = 0; k < 4; ++k) images.push_back({.name = "a" + std::to_string(k), .x = 16 * k, .w = 16, .h = 32});
-        for (int k = 0; k < 3; ++k) images.push_back({.name = "b" + std::to_string(k), .x = 64 + 16 * k, .y = 32, .w = 16, .h = 16});
+        for (int k = 0; k < 3; ++k)
+            images.push_back({.name = "b" + std::to_string(k), .x = 64 + 16 * k, .y = 32, .w = 16, .h = 16});
         images.push_back({.name = "c0", .x = 0, .y = 64, .w = 120, .h = 60});
         fixture::addAtlas("movies", 256, 128, images);
         lib.jsonFile = "movies";
@@ -117,27 +118,39 @@ TEST_F(movieTest, PlayHeadSequences) {
         int finishedAt;  // index into heads where the finish callback ran; -1 = never
     };
     const row rows[] = {
-        {"once at half speed ends one step after reaching the last frame", four30, playMode::once, false,
+        {"once at half speed ends one step after reaching the last frame",
+         four30,
+         playMode::once,
+         false,
          {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 3.5f, 3.5f},
          {0, 1, 1, 2, 2, 3, 3, 3, 3},
          7},
-        {"once at full speed skips frame 0 and is held at the end", four60, playMode::once, false,
+        {"once at full speed skips frame 0 and is held at the end",
+         four60,
+         playMode::once,
+         false,
          {1, 2, 3, 3, 3},
          {1, 2, 3, 3, 3},
          3},
-        {"onceRev starts one step before the last frame", four30, playMode::onceRev, false,
+        {"onceRev starts one step before the last frame",
+         four30,
+         playMode::onceRev,
+         false,
          {2.5f, 2, 1.5f, 1, 0.5f, 0, 0, 0},
          {2, 2, 1, 1, 0, 0, 0, 0},
          6},
-        {"repeat wraps with a floating remainder", three30, playMode::repeat, false,
+        {"repeat wraps with a floating remainder",
+         three30,
+         playMode::repeat,
+         false,
          {0.5f, 1, 1.5f, 2, 2.5f, 0, 0.5f, 1},
          {0, 1, 1, 2, 2, 0, 0, 1},
          -1},
-        {"PlayFromEnd at full speed finishes inside the call", four60, playMode::once, true,
-         {3, 3, 3},
-         {3, 3, 3},
-         0},
-        {"PlayFromEnd at half speed finishes on the next step", four30, playMode::once, true,
+        {"PlayFromEnd at full speed finishes inside the call", four60, playMode::once, true, {3, 3, 3}, {3, 3, 3}, 0},
+        {"PlayFromEnd at half speed finishes on the next step",
+         four30,
+         playMode::once,
+         true,
          {3.5f, 3.5f, 3.5f},
          {3, 3, 3},
          1},
@@ -148,8 +161,10 @@ TEST_F(movieTest, PlayHeadSequences) {
         SCOPED_TRACE(r.what);
         rec.finishes.clear();
         movie& m = makeMovie("four30", ("m" + std::to_string(n++)).c_str());
-        if (r.fromEnd) m.PlayFromEnd(r.clip);
-        else m.Play(r.clip, r.mode);
+        if (r.fromEnd)
+            m.PlayFromEnd(r.clip);
+        else
+            m.Play(r.clip, r.mode);
         for (size_t i = 0; i < r.heads.size(); ++i) {
             SCOPED_TRACE("after " + std::to_string(i) + " frame steps");
             if (i > 0) step();

@@ -66,7 +66,8 @@ TEST(movieClip, IncrementMovesThePlayHeadPerMode) {
 TEST(movieClip, SetDefsBuildsOneDefinitionPerFrameAndTheSpeed) {
     fixture::scope s;
     fixture::addAtlas("clips", 256, 256,
-                      {{.name = "run3", .x = 0, .w = 20, .h = 20}, {.name = "run7", .x = 20, .w = 40, .h = 20},
+                      {{.name = "run3", .x = 0, .w = 20, .h = 20},
+                       {.name = "run7", .x = 20, .w = 40, .h = 20},
                        {.name = "solo", .x = 60, .w = 10, .h = 10}});
     ASSERT_TRUE(game::packerSpriteDef::setFileName("clips", 100));
 
@@ -100,9 +101,12 @@ protected:
 
 TEST_F(movieLibraryTest, GeneratesClipsFromNumberedImageNames) {
     fixture::addAtlas("gen", 256, 256,
-                      {{.name = "ball1", .w = 8, .h = 8}, {.name = "ball2", .w = 8, .h = 8},
-                       {.name = "ball3", .w = 8, .h = 8}, {.name = "shadow", .w = 8, .h = 8},
-                       {.name = "star10", .w = 8, .h = 8}, {.name = "star2", .w = 8, .h = 8}});
+                      {{.name = "ball1", .w = 8, .h = 8},
+                       {.name = "ball2", .w = 8, .h = 8},
+                       {.name = "ball3", .w = 8, .h = 8},
+                       {.name = "shadow", .w = 8, .h = 8},
+                       {.name = "star10", .w = 8, .h = 8},
+                       {.name = "star2", .w = 8, .h = 8}});
     lib.jsonFile = "gen";
     lib.createDefs(true);
     ASSERT_EQ(lib.clips.size(), 3u);
@@ -124,9 +128,9 @@ TEST_F(movieLibraryTest, GeneratesClipsFromNumberedImageNames) {
 }
 
 TEST_F(movieLibraryTest, GenerationKeepsListedClipsAndSkipsTheirPatterns) {
-    fixture::addAtlas("gen", 256, 256,
-                      {{.name = "ball1", .w = 8, .h = 8}, {.name = "ball2", .w = 8, .h = 8},
-                       {.name = "shadow", .w = 8, .h = 8}});
+    fixture::addAtlas(
+        "gen", 256, 256,
+        {{.name = "ball1", .w = 8, .h = 8}, {.name = "ball2", .w = 8, .h = 8}, {.name = "shadow", .w = 8, .h = 8}});
     movieClip listed;
     listed.clipName = "roll";
     listed.imageFileName = "ball#";
@@ -170,8 +174,7 @@ TEST_F(movieLibraryTest, CreateDefsRunsOnceAndReportsTheBiggestRadius) {
 TEST_F(movieLibraryTest, LoadsItsClipListFromTheAssetFolder) {
     const auto dir = std::filesystem::path(BALL_BINARY_DIR) / "test_sprites_assets";
     std::filesystem::create_directories(dir / "clips");
-    std::ofstream(dir / "clips" / "hero.json")
-        << R"({"jsonFile": "hero_json", "pixelsPerUnit": 120,
+    std::ofstream(dir / "clips" / "hero.json") << R"({"jsonFile": "hero_json", "pixelsPerUnit": 120,
               "clips": [{"clipName": "walk", "imageFileName": "walk#", "frameRange": [0, 2]}]})";
     std::ofstream(dir / "clips" / "broken.json") << R"({"jsonFile": "hero_json", "clips": [{"clipName": 3}]})";
     const auto previous = platform::Resources::assetDir();

@@ -22,8 +22,17 @@ TEST(packerSpriteDef, BuildsTheTrimmedExampleAroundACentredPivot) {
     fixture::scope s;
     // A 40 x 20 canvas trimmed to (4, 2, 32, 16), stored at (8, 4) of a 256 x 128 texture.
     fixture::addAtlas("example", 256, 128,
-                      {{.name = "hero", .x = 8, .y = 4, .w = 32, .h = 16, .sx = 4, .sy = 2, .sw = 32, .sh = 16,
-                        .sourceW = 40, .sourceH = 20}});
+                      {{.name = "hero",
+                        .x = 8,
+                        .y = 4,
+                        .w = 32,
+                        .h = 16,
+                        .sx = 4,
+                        .sy = 2,
+                        .sw = 32,
+                        .sh = 16,
+                        .sourceW = 40,
+                        .sourceH = 20}});
     ASSERT_TRUE(packerSpriteDef::setFileName("example", 160));
     packerSpriteDef d("hero");
 
@@ -58,9 +67,9 @@ TEST(packerSpriteDef, BuildsTheTrimmedExampleAroundACentredPivot) {
 TEST(packerSpriteDef, OffCentreTrimMovesTheQuadButNotTheCanvas) {
     fixture::scope s;
     // Trimmed to the top-left 10 x 10 of a 40 x 20 canvas; pivot at the centre.
-    fixture::addAtlas("offset", 64, 64,
-                      {{.name = "corner", .w = 10, .h = 10, .sx = 0, .sy = 0, .sw = 10, .sh = 10, .sourceW = 40,
-                        .sourceH = 20}});
+    fixture::addAtlas(
+        "offset", 64, 64,
+        {{.name = "corner", .w = 10, .h = 10, .sx = 0, .sy = 0, .sw = 10, .sh = 10, .sourceW = 40, .sourceH = 20}});
     ASSERT_TRUE(packerSpriteDef::setFileName("offset", 10));
     packerSpriteDef d("corner");
     expectVec(d.positions[0], -2, 0, "bottom-left");
@@ -153,7 +162,8 @@ TEST(packerSpriteDef, PivotSetsWhereTheQuadSitsAroundTheOrigin) {
 TEST(packerSpriteDef, TifEntryWinsOverThePlainName) {
     fixture::scope s;
     fixture::addAtlas("coins", 128, 64,
-                      {{.name = "coin1", .x = 0, .w = 16, .h = 16}, {.name = "coin1.tif", .x = 64, .w = 16, .h = 16},
+                      {{.name = "coin1", .x = 0, .w = 16, .h = 16},
+                       {.name = "coin1.tif", .x = 64, .w = 16, .h = 16},
                        {.name = "coin2", .x = 32, .w = 16, .h = 16}});
     ASSERT_TRUE(packerSpriteDef::setFileName("coins", 160));
 
@@ -170,8 +180,10 @@ TEST(packerSpriteDef, TifEntryWinsOverThePlainName) {
 TEST(packerSpriteDef, ListsImageNamesByPrefixInAscendingOrder) {
     fixture::scope s;
     fixture::addAtlas("names", 64, 64,
-                      {{.name = "coin2", .w = 1, .h = 1}, {.name = "bigcoin1", .w = 1, .h = 1},
-                       {.name = "coin1", .w = 1, .h = 1}, {.name = "coin10", .w = 1, .h = 1}});
+                      {{.name = "coin2", .w = 1, .h = 1},
+                       {.name = "bigcoin1", .w = 1, .h = 1},
+                       {.name = "coin1", .w = 1, .h = 1},
+                       {.name = "coin10", .w = 1, .h = 1}});
     ASSERT_TRUE(packerSpriteDef::setFileName("names", 160));
     EXPECT_EQ(packerSpriteDef::getAllImageNames("coin"), (std::vector<std::string>{"coin1", "coin10", "coin2"}));
     EXPECT_EQ(packerSpriteDef::getAllImageNames(""),

@@ -76,8 +76,8 @@ protected:
     std::function<void(platform::AppOptions&)> moreOptions;
     bool sizedScreen_ = false;
     std::pair<int, int> savedScreen_{0, 0};
-    std::filesystem::path levelFile_ = std::filesystem::temp_directory_path() /
-                                       ("staged_levels_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::path levelFile_ =
+        std::filesystem::temp_directory_path() / ("staged_levels_" + std::to_string(::getpid()) + ".txt");
 };
 
 }  // namespace testsupport

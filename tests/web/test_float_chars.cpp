@@ -35,9 +35,10 @@ void expectSameWriting(T v) {
 }  // namespace
 
 TEST(WebFloatChars, ReadsAsTheStandardLibraryDoes) {
-    const char* texts[] = {"1.05", "-0.5", "3", "12.", ".25", "1e5", "1E-3", "2.5e+2x", "7e", "7e+", "-", "+1",
-                           " 1", ".", "-.5", "inf", "-Infinity", "infinit", "nan", "nan(123)", "nan(", "0x1p3",
-                           "1p3", "ff", "1e40", "1e-50", "1e400", "123abc", "0.000001", "1,5", ""};
+    const char* texts[] = {"1.05",      "-0.5",    "3",     "12.",      ".25",      "1e5",   "1E-3", "2.5e+2x",
+                           "7e",        "7e+",     "-",     "+1",       " 1",       ".",     "-.5",  "inf",
+                           "-Infinity", "infinit", "nan",   "nan(123)", "nan(",     "0x1p3", "1p3",  "ff",
+                           "1e40",      "1e-50",   "1e400", "123abc",   "0.000001", "1,5",   ""};
     const std::chars_format formats[] = {std::chars_format::general, std::chars_format::fixed,
                                          std::chars_format::scientific, std::chars_format::hex};
     for (const char* t : texts)
@@ -51,8 +52,7 @@ TEST(WebFloatChars, WritesTheShortestTextAsTheStandardLibraryDoes) {
     for (float v : {0.0f, -0.0f, 1.0f, 1.05f, 0.1f, 100.0f, 1e20f, 1.5e-7f, 123456789.0f, 0.0001f, 3.4028235e38f,
                     1e-45f, -2.5f, 60.0f, 1.0f / 60.0f})
         expectSameWriting(v);
-    for (double v : {0.0, 1.05, 0.1, 1e21, 1e22, 5e-324, 1.0 / 3.0, 123456.789, 1e-7})
-        expectSameWriting(v);
+    for (double v : {0.0, 1.05, 0.1, 1e21, 1e22, 5e-324, 1.0 / 3.0, 123456.789, 1e-7}) expectSameWriting(v);
     std::mt19937 rng(5);
     for (int i = 0; i < 2000; ++i) {
         float f = std::bit_cast<float>(uint32_t(rng()));

@@ -137,7 +137,7 @@ TEST(WebEventMapper, HidingOrLeavingThePageIsThePauseNotice) {
 
     m.visibility(true);
     m.touch(2, 100, 100, TouchPhase::Began, 10);  // nothing reaches a paused game
-    m.focus(true);  // focus back while the page is still hidden: still paused
+    m.focus(true);                                // focus back while the page is still hidden: still paused
     ev = poll(m);
     EXPECT_EQ(ev.pauseNotice, -1);
     EXPECT_TRUE(ev.pointers.empty());

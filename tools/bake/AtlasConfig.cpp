@@ -1,8 +1,7 @@
 #include "AtlasConfig.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "BakeError.hpp"
 

@@ -97,7 +97,8 @@ std::vector<Baked> renderAll(const std::vector<Job>& jobs, const AtlasConfig& cf
             try {
                 out[i].svg = renderSvg(jobs[i].svg, cfg.scale, jobs[i].file);
                 const auto& s = out[i].svg;
-                out[i].trim = cfg.trims(jobs[i].name) ? trimRect(s.pixels, cfg.scale) : Rect{0, 0, s.logicalW, s.logicalH};
+                out[i].trim =
+                    cfg.trims(jobs[i].name) ? trimRect(s.pixels, cfg.scale) : Rect{0, 0, s.logicalW, s.logicalH};
             } catch (...) {
                 errors[i] = std::current_exception();
             }
@@ -186,7 +187,8 @@ void writeFileAtomically(const fs::path& target, const std::string& bytes) {
     tmp += ".part";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), std::streamsize(bytes.size()))) throw BakeError(target.string(), "cannot write");
+        if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())))
+            throw BakeError(target.string(), "cannot write");
     }
     fs::rename(tmp, target);
 }
@@ -214,9 +216,9 @@ BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int ma
         items[i].bottom = cfg.onBottom(jobs[i].name);
     }
     // Phones sample textures up to 4096 texels a side, so the logical size is capped at 4096 / scale.
-    const PackResult size = usedSize(
-        items, pack(items, cfg.width.value_or(0), cfg.padding, kMaxTexels / cfg.scale, cfgPath.string()),
-        cfg.width.has_value(), cfg.padding);
+    const PackResult size =
+        usedSize(items, pack(items, cfg.width.value_or(0), cfg.padding, kMaxTexels / cfg.scale, cfgPath.string()),
+                 cfg.width.has_value(), cfg.padding);
 
     Rgba tex(size.width * cfg.scale, size.height * cfg.scale);
     for (size_t i = 0; i < items.size(); ++i) blit(tex, baked[i], items[i], cfg.scale, cfg.padding);

@@ -16,7 +16,6 @@ struct BakeSummary {
 /// Throws BakeError (file and reason) on any fault; nothing is written then.
 /// `maxScale` caps the atlas's texture pixels per logical pixel: the game bakes
 /// its art at the resolution its largest supported screen samples.
-BakeSummary bakeAtlas(const std::filesystem::path& atlasDir, const std::filesystem::path& assetDir,
-                      int maxScale = 4);
+BakeSummary bakeAtlas(const std::filesystem::path& atlasDir, const std::filesystem::path& assetDir, int maxScale = 4);
 
 }  // namespace bake

@@ -39,15 +39,19 @@ private:
     double sum() {
         double v = product();
         for (;;) {
-            if (eat('+')) v += product();
-            else if (eat('-')) v -= product();
-            else return v;
+            if (eat('+'))
+                v += product();
+            else if (eat('-'))
+                v -= product();
+            else
+                return v;
         }
     }
     double product() {
         double v = unary();
         for (;;) {
-            if (eat('*')) v *= unary();
+            if (eat('*'))
+                v *= unary();
             else if (eat('/')) {
                 double d = unary();
                 if (d == 0) {
@@ -55,7 +59,8 @@ private:
                     return 0;
                 }
                 v /= d;
-            } else return v;
+            } else
+                return v;
         }
     }
     double unary() {

@@ -62,21 +62,22 @@ bool tryPack(std::vector<PackItem>& items, int W, int H, int pad) {
 
 PackResult pack(std::vector<PackItem>& items, int fixedWidth, int padding, int maxSide, const std::string& atlasFile) {
     if (fixedWidth > maxSide)
-        throw BakeError(atlasFile, "the fixed width " + std::to_string(fixedWidth) + " exceeds the largest texture side " +
-                                       std::to_string(maxSide));
+        throw BakeError(atlasFile, "the fixed width " + std::to_string(fixedWidth) +
+                                       " exceeds the largest texture side " + std::to_string(maxSide));
     const int maxW = fixedWidth > 0 ? fixedWidth : maxSide;
     for (const auto& it : items) {
         int shortSide = it.mayRotate ? std::min(it.w, it.h) : it.w;
         int longSide = it.mayRotate ? std::max(it.w, it.h) : it.h;
         if (shortSide + 2 * padding > maxW || longSide + 2 * padding > maxSide)
             throw BakeError(atlasFile, "image " + it.name + " (" + std::to_string(it.w) + "x" + std::to_string(it.h) +
-                                           ") does not fit in a texture " + std::to_string(maxW) + " wide with padding " +
-                                           std::to_string(padding));
+                                           ") does not fit in a texture " + std::to_string(maxW) +
+                                           " wide with padding " + std::to_string(padding));
     }
     // Candidate sizes by growing area; the squarer texture wins a tie.
     std::vector<std::pair<int, int>> sizes;
     for (int h = 16; h <= maxSide; h *= 2) {
-        if (fixedWidth > 0) sizes.emplace_back(fixedWidth, h);
+        if (fixedWidth > 0)
+            sizes.emplace_back(fixedWidth, h);
         else
             for (int w = 16; w <= maxSide; w *= 2) sizes.emplace_back(w, h);
     }

@@ -1,9 +1,10 @@
 #include "ForkPool.hpp"
 
-#include <cstdio>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace balltool {
 

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "ForkPool.hpp"
 #include "LevelStage.hpp"
@@ -30,13 +29,13 @@ std::string floorLine(int bucket) {
 }
 constexpr int kStagePieces = 7;  // the run-up and one floor for each streamed bucket
 
-constexpr int kSearch = 40;       // frames a press is moved either way at most
-constexpr int kHorizon = 90;      // frames after a press within which its outcome is judged
-constexpr float kDrop = 0.1f;     // lower than the bot's ball at the judged frame: fallen
-constexpr float kLayAhead = 0.2f; // a piece is laid this far before the view reaches the front
-constexpr float kFarFront = 101;  // laid from here on, a marked air block always falls
-constexpr float kJointPlay = 6;   // how far into the next piece a joint is played
-constexpr int kSeam = 5;          // hundredths: blocks this close together make one floor
+constexpr int kSearch = 40;        // frames a press is moved either way at most
+constexpr int kHorizon = 90;       // frames after a press within which its outcome is judged
+constexpr float kDrop = 0.1f;      // lower than the bot's ball at the judged frame: fallen
+constexpr float kLayAhead = 0.2f;  // a piece is laid this far before the view reaches the front
+constexpr float kFarFront = 101;   // laid from here on, a marked air block always falls
+constexpr float kJointPlay = 6;    // how far into the next piece a joint is played
+constexpr int kSeam = 5;           // hundredths: blocks this close together make one floor
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -122,10 +121,14 @@ bool hasCannon(const course::piece& p) {
 
 std::optional<course::collectType> powerUpOf(int bucket) {
     switch (bucket) {
-        case 8: return course::collectType::copter;
-        case 9: return course::collectType::metal;
-        case 10: return course::collectType::magnet;
-        default: return std::nullopt;
+        case 8:
+            return course::collectType::copter;
+        case 9:
+            return course::collectType::metal;
+        case 10:
+            return course::collectType::magnet;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -177,9 +180,7 @@ public:
     float start() const { return start_; }
     float end() const { return end_; }
     /// The step at which the piece after this one is laid (the view nears the end).
-    bool tailDue() const {
-        return !tailLaid_ && !stage_.courseLays() && stage_.state().rightX > end_ - kLayAhead;
-    }
+    bool tailDue() const { return !tailLaid_ && !stage_.courseLays() && stage_.state().rightX > end_ - kLayAhead; }
     void layTail(course::piece& next) {
         tailStart_ = end_ + speed_ * 0.5f;
         tailEnd_ = stage_.lay(next, tailStart_);
@@ -245,7 +246,8 @@ Reference playReference(LevelStage& stage, PiecePlay& play) {
     r.presses.assign(stage.presses().begin() + long(pressesBefore), stage.presses().end());
     // When the course took over (a power-up), the rest of the piece was never laid.
     float pitsTo = play.end();
-    if (stage.courseLays() && !floor.spans.empty()) pitsTo = std::min(pitsTo, float(floor.spans.rbegin()->second) / 100);
+    if (stage.courseLays() && !floor.spans.empty())
+        pitsTo = std::min(pitsTo, float(floor.spans.rbegin()->second) / 100);
     r.pits = floor.gaps(play.start(), pitsTo);
     return r;
 }
@@ -268,7 +270,9 @@ Reference referenceFrom(const json& j) {
     r.passed = j["passed"];
     r.failure = j["failure"];
     r.lastFrame = j["last"];
-    for (auto& p : j["presses"]) r.presses.push_back({p[0].get<int64_t>(), p[1].get<bool>(), p[2].get<int64_t>(), p[3].get<float>(), p[4].get<bool>()});
+    for (auto& p : j["presses"])
+        r.presses.push_back(
+            {p[0].get<int64_t>(), p[1].get<bool>(), p[2].get<int64_t>(), p[3].get<float>(), p[4].get<bool>()});
     for (auto& e : j["ys"]) r.ys[e[0].get<int64_t>()] = e[1].get<float>();
     r.pits = j["pits"].get<std::vector<float>>();
     return r;
@@ -314,12 +318,12 @@ std::string playJoint(LevelStage& stage, PiecePlay& play, course::piece& next) {
 }
 
 struct RunRequest {
-    int stageIndex = 0;      ///< piece in the stage catalogue; -1: the first piece, already laid
+    int stageIndex = 0;  ///< piece in the stage catalogue; -1: the first piece, already laid
     const course::piece* shipped = nullptr;
     std::string variant;
     float speed = 0;
-    bool measure = true;     ///< tap windows and joints
-    std::vector<int> joints; ///< stage indices of the pieces that may follow
+    bool measure = true;      ///< tap windows and joints
+    std::vector<int> joints;  ///< stage indices of the pieces that may follow
     float jumpRange = 0;
 };
 
@@ -390,10 +394,10 @@ PieceRun runPiece(LevelStage& stage, const RunRequest& req) {
     };
     std::map<int64_t, size_t> forkAt;  // step -> press index
     for (size_t i = 0; i < presses.size(); ++i) {
-        const bool followedBySecond = i + 1 < presses.size() && presses[i + 1].inAir &&
-                                      presses[i + 1].frame < nextTakeoff(i);
+        const bool followedBySecond =
+            i + 1 < presses.size() && presses[i + 1].inAir && presses[i + 1].frame < nextTakeoff(i);
         if (!presses[i].inAir && followedBySecond && out.bucket != 0) continue;  // its second tap is measured
-        if (presses[i].powered) continue;  // flying or metal: not a jump of the ball's own
+        if (presses[i].powered) continue;         // flying or metal: not a jump of the ball's own
         if (presses[i].x > play.end()) continue;  // on what comes after the piece
         const int64_t earliest = i > 0 ? presses[i - 1].release + 1 : 0;
         forkAt[std::max(earliest, presses[i].frame - kSearch)] = i;
@@ -501,8 +505,8 @@ PieceRun runFrom(const json& j) {
     r.jointsPlayed = j["joints"];
     r.jointFailures = j["jointFailures"].get<std::vector<std::string>>();
     for (auto& w : j["windows"])
-        r.windows.push_back({w[0].get<float>(), w[1].get<bool>(), w[2].get<int>(), w[3].get<int>(),
-                             w[4].get<bool>(), w[5].get<bool>()});
+        r.windows.push_back({w[0].get<float>(), w[1].get<bool>(), w[2].get<int>(), w[3].get<int>(), w[4].get<bool>(),
+                             w[5].get<bool>()});
     return r;
 }
 
@@ -537,14 +541,20 @@ float measureJumpRange(LevelStage& stage) {
 
 std::vector<float> bucketSpeeds(int bucket) {
     switch (bucket) {
-        case 7: return {2.3f};
-        case 0: return {2.3f, 2.75f};
-        case 1: return {2.8f, 3.75f};
-        case 2: return {3.8f, 5.0f};
+        case 7:
+            return {2.3f};
+        case 0:
+            return {2.3f, 2.75f};
+        case 1:
+            return {2.8f, 3.75f};
+        case 2:
+            return {3.8f, 5.0f};
         case 8:
         case 9:
-        case 10: return {2.3f, 5.0f};
-        default: return {};
+        case 10:
+            return {2.3f, 5.0f};
+        default:
+            return {};
     }
 }
 

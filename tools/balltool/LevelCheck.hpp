@@ -19,9 +19,9 @@ int speedBucket(float speed);
 
 /// A press the bot needed, and the frames around it that work as well.
 struct TapWindow {
-    float x = 0;          ///< course x of the ball at the bot's press, from the piece's left end
-    bool second = false;  ///< the second tap of a double jump
-    int first = 0, last = 0;  ///< press frames that still pass, relative to the bot's press
+    float x = 0;                               ///< course x of the ball at the bot's press, from the piece's left end
+    bool second = false;                       ///< the second tap of a double jump
+    int first = 0, last = 0;                   ///< press frames that still pass, relative to the bot's press
     bool openEarly = false, openLate = false;  ///< the window reaches the searched limit
     int frames() const { return last - first + 1; }
     float ms() const { return float(frames()) * 1000.0f / 60.0f; }
@@ -37,10 +37,10 @@ struct PieceRun {
     std::string failure;  ///< what stopped the ball, and where
     bool passedWithoutTaps = false;
     int heartsLostWithoutTaps = 0;
-    std::vector<TapWindow> windows;  ///< presses that were needed
-    int doubleJumps = 0;             ///< second taps the bot needed
-    std::vector<float> pits;         ///< widths of the gaps in the floor inside the piece
-    float jumpRange = 0;             ///< how far one full single jump carries at this speed
+    std::vector<TapWindow> windows;          ///< presses that were needed
+    int doubleJumps = 0;                     ///< second taps the bot needed
+    std::vector<float> pits;                 ///< widths of the gaps in the floor inside the piece
+    float jumpRange = 0;                     ///< how far one full single jump carries at this speed
     std::vector<std::string> jointFailures;  ///< "next piece: what went wrong"
     int jointsPlayed = 0;
 };

@@ -33,10 +33,14 @@ bool isHazard(course::collectionType t) {
 
 int minimumWindowFrames(int bucket) {
     switch (bucket) {
-        case 0: return 15;  // 250 ms
-        case 1: return 9;   // 150 ms
-        case 2: return 6;   // 100 ms
-        default: return 0;
+        case 0:
+            return 15;  // 250 ms
+        case 1:
+            return 9;  // 150 ms
+        case 2:
+            return 6;  // 100 ms
+        default:
+            return 0;
     }
 }
 
@@ -52,8 +56,8 @@ std::vector<std::string> ruleFailures(const std::string& levelText, const course
         std::string line, previous;
         while (std::getline(in, line)) {
             const auto colon = line.find(':');
-            const bool pieceLine = colon != std::string::npos && std::count(line.begin(), line.end(), ':') >= 6 &&
-                                   line[0] != '#';
+            const bool pieceLine =
+                colon != std::string::npos && std::count(line.begin(), line.end(), ':') >= 6 && line[0] != '#';
             if (pieceLine) {
                 const std::string name = line.substr(0, colon);
                 if (!names.insert(name).second) out.push_back(name + ": the name is used twice");
@@ -100,14 +104,14 @@ std::vector<std::string> ruleFailures(const std::string& levelText, const course
         const std::map<int, int> least{{7, 4}, {0, 16}, {1, 14}, {2, 14}, {8, 2}, {9, 2}, {10, 2}, {11, 2}};
         for (auto [b, n] : least)
             if (perBucket[b] < n)
-                out.push_back("bucket " + std::to_string(b) + ": " + std::to_string(perBucket[b]) + " pieces, at least " +
-                              std::to_string(n) + " wanted");
+                out.push_back("bucket " + std::to_string(b) + ": " + std::to_string(perBucket[b]) +
+                              " pieces, at least " + std::to_string(n) + " wanted");
     }
     if (options.bucketWide && perBucket[2] > 0) {
         const std::map<course::collectionType, const char*> need{
-            {course::blocks_A, "block"},   {course::airBlocks, "airBlock"}, {course::airCubes, "airCube"},
-            {course::spikess, "spikes"},   {course::cannons, "cannon"},     {course::monsters, "monster"},
-            {course::items, "item"},       {course::coinCols, "coinCol"}};
+            {course::blocks_A, "block"}, {course::airBlocks, "airBlock"}, {course::airCubes, "airCube"},
+            {course::spikess, "spikes"}, {course::cannons, "cannon"},     {course::monsters, "monster"},
+            {course::items, "item"},     {course::coinCols, "coinCol"}};
         for (auto [t, name] : need)
             if (!kinds[2].count(t)) out.push_back(std::string("bucket 2: no ") + name + " in any piece");
     }

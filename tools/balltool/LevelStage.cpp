@@ -1,11 +1,13 @@
 #include "LevelStage.hpp"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "bot/autoPlayer.hpp"
 #include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Backend.hpp"
@@ -18,7 +20,6 @@
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
-#include "bot/autoPlayer.hpp"
 
 namespace balltool {
 
@@ -126,7 +127,6 @@ float LevelStage::lay(course::piece& p, float left) {
     course_->currentRightPoint = kFarAway;
     return front_;
 }
-
 
 void LevelStage::grant(course::collectType type) { p_->collectItem(type); }
 

@@ -29,7 +29,7 @@ struct BallState {
     float x = 0, y = 0, vy = 0;
     float speed = 0;  ///< evaluated speed, units/s
     bool onGround = false;
-    bool dying = false;   ///< dying or dead
+    bool dying = false;  ///< dying or dead
     int health = 3;
     int jumpCount = 0;
     bool inCannon = false;  ///< pulled in or flying out of a cannon

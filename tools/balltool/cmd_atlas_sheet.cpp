@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Commands.hpp"
 #include "SheetDraw.hpp"
@@ -156,7 +155,8 @@ int run(const std::vector<std::string>& args) {
         while (d > 0 && s[d - 1] >= '0' && s[d - 1] <= '9') --d;
         return std::make_pair(s.substr(0, d), d < s.size() ? std::stol(s.substr(d)) : -1L);
     };
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a.name) < key(b.name); });
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry& a, const Entry& b) { return key(a.name) < key(b.name); });
 
     // shelf layout
     int x = kGap, y = kGap + kLineHeight + kGap, rowH = 0;
@@ -177,8 +177,8 @@ int run(const std::vector<std::string>& args) {
     for (int yy = 0; yy < cv.h; ++yy)
         for (int xx = 0; xx < cv.w; ++xx) cv.set(xx, yy, 250, 248, 244);
     drawText(cv, kGap, kGap,
-             desc.stem().string() + "  " + std::to_string(entries.size()) + " images  texture " + std::to_string(tex.w) +
-                 "x" + std::to_string(tex.h));
+             desc.stem().string() + "  " + std::to_string(entries.size()) + " images  texture " +
+                 std::to_string(tex.w) + "x" + std::to_string(tex.h));
     for (const auto& e : entries) drawEntry(cv, tex, k, e);
     if (!stbi_write_png(args[1].c_str(), cv.w, cv.h, 4, cv.px.data(), cv.w * 4)) {
         std::fprintf(stderr, "atlas-sheet: cannot write %s\n", args[1].c_str());
@@ -188,6 +188,7 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-static balltool::Register reg("atlas-sheet", "DESCRIPTION OUT.png  draw every image of an atlas on a labelled sheet", run);
+static balltool::Register reg("atlas-sheet", "DESCRIPTION OUT.png  draw every image of an atlas on a labelled sheet",
+                              run);
 
 }  // namespace

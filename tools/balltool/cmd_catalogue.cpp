@@ -3,7 +3,6 @@
 // standard error) and exits 1.
 #include <cstdio>
 #include <iostream>
-
 #include <nlohmann/json.hpp>
 
 #include "Commands.hpp"
@@ -24,15 +23,24 @@ const char* kindName(course::collectionType t) {
     switch (t) {
         case course::blocks_A:
         case course::blocks_B:
-        case course::blocks_C: return "block";
-        case course::airBlocks: return "airBlock";
-        case course::airCubes: return "airCube";
-        case course::spikess: return "spikes";
-        case course::monsters: return "monster";
-        case course::items: return "item";
-        case course::coinCols: return "coinCol";
-        case course::cannons: return "cannon";
-        case course::awards: return "award";
+        case course::blocks_C:
+            return "block";
+        case course::airBlocks:
+            return "airBlock";
+        case course::airCubes:
+            return "airCube";
+        case course::spikess:
+            return "spikes";
+        case course::monsters:
+            return "monster";
+        case course::items:
+            return "item";
+        case course::coinCols:
+            return "coinCol";
+        case course::cannons:
+            return "cannon";
+        case course::awards:
+            return "award";
     }
     return "unknown";
 }

@@ -37,8 +37,8 @@ struct Rgb {
 
 /// A piece's drawing frame: course units to sheet pixels.
 struct Frame {
-    int left, top;    // pixel of course (x0, y1)
-    float x0, y1;     // course x at the left edge, course y at the top edge
+    int left, top;  // pixel of course (x0, y1)
+    float x0, y1;   // course x at the left edge, course y at the top edge
     int px(float x) const { return left + int(std::lround((x - x0) * kScale)); }
     int py(float y) const { return top + int(std::lround((y1 - y) * kScale)); }
 };
@@ -68,7 +68,8 @@ void spikes(Canvas& cv, const Frame& f, float cx, float base, float length) {
 }
 
 Rgb monsterColour(int type) {
-    static const Rgb c[] = {{120, 160, 60}, {90, 110, 200}, {200, 120, 40}, {140, 80, 170}, {70, 70, 90}, {190, 60, 90}};
+    static const Rgb c[] = {{120, 160, 60}, {90, 110, 200}, {200, 120, 40},
+                            {140, 80, 170}, {70, 70, 90},   {190, 60, 90}};
     return c[std::clamp(type, 0, 5)];
 }
 const char* monsterLetter(int type) {
@@ -76,7 +77,7 @@ const char* monsterLetter(int type) {
     return l[std::clamp(type, 0, 5)];
 }
 Rgb itemColour(int type) {
-    static const Rgb c[] = {{220, 50, 50}, {60, 130, 220}, {150, 150, 160}, {240, 110, 170},
+    static const Rgb c[] = {{220, 50, 50},  {60, 130, 220}, {150, 150, 160}, {240, 110, 170},
                             {250, 190, 40}, {250, 210, 60}, {255, 170, 0}};
     return c[std::clamp(type, 0, 6)];
 }
@@ -119,11 +120,14 @@ void drawPiece(Canvas& cv, const Frame& f, const course::piece& p, float y0) {
                 cv.fill(f.px(x), f.py(y), f.px(x), f.py(y - kBlockHeight) - 1, 90, 60, 40);
                 break;
             }
-            case course::airCubes: rect(cv, f, x, y, kCubeWidth, kCubeHeight, {150, 110, 190}); break;
+            case course::airCubes:
+                rect(cv, f, x, y, kCubeWidth, kCubeHeight, {150, 110, 190});
+                break;
             case course::airBlocks: {
                 auto* a = dynamic_cast<const course::airBlockPart*>(&part);
                 const bool falls = a && a->doesFall > 0;
-                rect(cv, f, x, y, a ? a->length : 1.5f, kAirBlockHeight, falls ? Rgb{236, 140, 60} : Rgb{110, 190, 200});
+                rect(cv, f, x, y, a ? a->length : 1.5f, kAirBlockHeight,
+                     falls ? Rgb{236, 140, 60} : Rgb{110, 190, 200});
                 break;
             }
             case course::spikess: {
@@ -131,7 +135,9 @@ void drawPiece(Canvas& cv, const Frame& f, const course::piece& p, float y0) {
                 spikes(cv, f, x, y - 0.03f, s ? s->length : 0.5f);
                 break;
             }
-            case course::cannons: rect(cv, f, x - 0.25f, y + 0.45f, 0.5f, 0.45f, {60, 60, 70}); break;
+            case course::cannons:
+                rect(cv, f, x - 0.25f, y + 0.45f, 0.5f, 0.45f, {60, 60, 70});
+                break;
             case course::monsters: {
                 auto* m = dynamic_cast<const course::monsterPart*>(&part);
                 const int type = m ? int(m->types[0]) : 0;
@@ -150,7 +156,8 @@ void drawPiece(Canvas& cv, const Frame& f, const course::piece& p, float y0) {
             case course::coinCols:
                 if (auto* c = dynamic_cast<const course::coinColPart*>(&part)) coins(cv, f, *c);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     // The piece's ends.
@@ -283,7 +290,9 @@ int run(const std::vector<std::string>& args) {
         }
     }
     balltool::drawText(cv, kGap, cv.h - balltool::kLineHeight - 4,
-                       std::to_string(pieces.size()) + " pieces  -  blocks brown, air cubes purple, air blocks teal (orange: marked to fall), spikes red, monsters lettered by kind, items and coins round");
+                       std::to_string(pieces.size()) +
+                           " pieces  -  blocks brown, air cubes purple, air blocks teal (orange: marked to fall), "
+                           "spikes red, monsters lettered by kind, items and coins round");
     if (!cv.writePng(out)) {
         std::fprintf(stderr, "level-sheet: cannot write %s\n", out.c_str());
         return 1;
@@ -292,6 +301,7 @@ int run(const std::vector<std::string>& args) {
     return 0;
 }
 
-balltool::Register reg("level-sheet", "OUT.png [--levels FILE] [--jobs N]  draw every level piece, labelled, on one sheet", run);
+balltool::Register reg("level-sheet",
+                       "OUT.png [--levels FILE] [--jobs N]  draw every level piece, labelled, on one sheet", run);
 
 }  // namespace

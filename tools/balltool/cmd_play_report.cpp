@@ -196,7 +196,8 @@ int run(const std::vector<std::string>& args) {
 }
 
 balltool::Register reg("play-report",
-                       "[--bot expert|novice] [--runs N] [--max-seconds S] [--jobs J] [--levels FILE]  how long the bot's runs last and what ends them",
+                       "[--bot expert|novice] [--runs N] [--max-seconds S] [--jobs J] [--levels FILE]  how long the "
+                       "bot's runs last and what ends them",
                        run);
 
 }  // namespace

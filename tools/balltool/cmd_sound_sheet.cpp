@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "Commands.hpp"
 #include "platform/Resources.hpp"
@@ -76,8 +75,13 @@ public:
             for (const auto& g : j.at("glyphs")) {
                 const auto code = g.at("code").get<uint32_t>();
                 if (code >= 128) continue;
-                glyphs_[code] = {true, g.at("x0").get<int>(), g.at("y0").get<int>(), g.at("x1").get<int>(),
-                                 g.at("y1").get<int>(), g.at("xoff").get<float>(), g.at("yoff").get<float>(),
+                glyphs_[code] = {true,
+                                 g.at("x0").get<int>(),
+                                 g.at("y0").get<int>(),
+                                 g.at("x1").get<int>(),
+                                 g.at("y1").get<int>(),
+                                 g.at("xoff").get<float>(),
+                                 g.at("yoff").get<float>(),
                                  g.at("advance").get<float>()};
             }
         } catch (const std::exception& e) {
@@ -177,8 +181,9 @@ int run(const std::vector<std::string>& args) {
             img.set(x, mid, grid);
             if (x % 4 == 0) img.set(x, mid - guide, grid), img.set(x, mid + guide, grid);
         }
-        for (int s = 0; s <= 10; ++s) img.fill(kLabelWidth + s * kStripWidth / 10, top + kRowHeight - 5,
-                                               kLabelWidth + s * kStripWidth / 10 + 1, top + kRowHeight, grid);
+        for (int s = 0; s <= 10; ++s)
+            img.fill(kLabelWidth + s * kStripWidth / 10, top + kRowHeight - 5, kLabelWidth + s * kStripWidth / 10 + 1,
+                     top + kRowHeight, grid);
         const auto& f = files[i];
         font.draw(img, 8, float(top + 22), f.clipName, ink);
         const auto wav = platform::readSoundFile(platform::soundFileIn(dir, f.clipName));
@@ -189,8 +194,8 @@ int run(const std::vector<std::string>& args) {
         }
         const auto l = soundFiles::measure(wav.data);
         const float seconds = f.streamed ? float(wav.data.frames()) / float(wav.data.sampleRate) : kEffectSeconds;
-        const std::string info = std::to_string(int(std::lround(l.lengthMs))) + " ms  peak " + fixed1(l.peakDb) + "  rms " + fixed1(l.rmsDb) +
-                                 (f.streamed ? "  (fitted)" : "");
+        const std::string info = std::to_string(int(std::lround(l.lengthMs))) + " ms  peak " + fixed1(l.peakDb) +
+                                 "  rms " + fixed1(l.rmsDb) + (f.streamed ? "  (fitted)" : "");
         font.draw(img, 8, float(top + 44), info, l.clips ? red : ink);
         drawWave(img, top, wav.data, seconds, f.streamed ? streamedWave : wave);
     }

@@ -29,7 +29,8 @@ int run(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: ball-tool sounds [DIR]\n");
         return 2;
     }
-    const std::filesystem::path dir = args.empty() ? platform::Resources::path("sounds") : std::filesystem::path(args[0]);
+    const std::filesystem::path dir =
+        args.empty() ? platform::Resources::path("sounds") : std::filesystem::path(args[0]);
     int effects = 0, streamed = 0, missing = 0, clipping = 0;
     std::printf("%-18s %8s %9s %9s %9s %7s\n", "name", "ms", "peak dBFS", "rms dBFS", "loud rms", ">300Hz");
     for (const auto& f : soundFiles::allNamedFiles()) {
@@ -45,7 +46,8 @@ int run(const std::vector<std::string>& args) {
         x.reserve(wav.data.samples.size());
         for (int16_t s : wav.data.samples) x.push_back(double(s) / 32768.0);
         const sfx::Levels loud = sfx::measure(x);
-        const double high = sfx::energyShareAbove(x, 300.0, wav.data.sampleRate > 0 ? wav.data.sampleRate : sfx::kSampleRate);
+        const double high =
+            sfx::energyShareAbove(x, 300.0, wav.data.sampleRate > 0 ? wav.data.sampleRate : sfx::kSampleRate);
         std::printf("%-18s %8.0f %9s %9s %9s %6.0f%%%s%s\n", f.clipName.c_str(), double(l.lengthMs),
                     db(l.peakDb).c_str(), db(l.rmsDb).c_str(), db(float(loud.loudRmsDb)).c_str(), 100.0 * high,
                     f.streamed ? "  streamed" : "", l.clips ? "  CLIPS" : "");

@@ -96,6 +96,8 @@ int run(const std::vector<std::string>& args) {
     return broken.empty() ? 0 : 1;
 }
 
-balltool::Register reg("validate-levels", "FILE [--jobs N] [--no-joints] [--pieces-only]  play every level piece and check the bucket rules", run);
+balltool::Register reg(
+    "validate-levels",
+    "FILE [--jobs N] [--no-joints] [--pieces-only]  play every level piece and check the bucket rules", run);
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // stb_truetype packs with stb_rect_pack when that is included first.
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -64,7 +63,10 @@ int main(int argc, char** argv) {
         bool ok = stbtt_PackFontRange(&pc, ttf.data(), 0, pixelHeight, kFirst, count, chars.data()) != 0;
         stbtt_PackEnd(&pc);
         if (ok) break;
-        if (w <= h) w *= 2; else h *= 2;
+        if (w <= h)
+            w *= 2;
+        else
+            h *= 2;
         if (w > 4096) {
             std::cerr << "fontbake: glyphs do not fit a 4096 atlas\n";
             return 1;
@@ -94,8 +96,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         const stbtt_packedchar& c = chars[size_t(i)];
         glyphs.push_back({{"code", kFirst + i},
-                          {"x0", c.x0}, {"y0", c.y0}, {"x1", c.x1}, {"y1", c.y1},
-                          {"xoff", c.xoff}, {"yoff", c.yoff}, {"xoff2", c.xoff2}, {"yoff2", c.yoff2},
+                          {"x0", c.x0},
+                          {"y0", c.y0},
+                          {"x1", c.x1},
+                          {"y1", c.y1},
+                          {"xoff", c.xoff},
+                          {"yoff", c.yoff},
+                          {"xoff2", c.xoff2},
+                          {"yoff2", c.yoff2},
                           {"advance", c.xadvance}});
     }
     const std::string jsonPath = outDir + "/" + name + ".json";

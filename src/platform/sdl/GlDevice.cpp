@@ -130,18 +130,21 @@ bool GlDevice::init() {
     // it. Both stay bound and the vertex layout never changes.
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(RenderBatcher::kMaxVertices * sizeof(BatchVertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(RenderBatcher::kMaxVertices * sizeof(BatchVertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(RenderBatcher::kMaxIndices * sizeof(uint16_t)), nullptr,
                  GL_DYNAMIC_DRAW);
     const auto stride = GLsizei(sizeof(BatchVertex));
     glEnableVertexAttribArray(kPos);
-    glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(kPos, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glActiveTexture(GL_TEXTURE0);
@@ -268,7 +271,8 @@ uint32_t GlDevice::textureHandle(const Texture* t) {
     }  // the decoded pixels are freed here: the driver holds the only copy
     // GLES 2 repeats only power-of-two textures unless the driver has the NPOT extension.
     bool pot = (t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0;
-    if (t->repeat && !pot && !npotRepeat_) Log::error("texture " + t->name + " repeats but is not a power of two in size");
+    if (t->repeat && !pot && !npotRepeat_)
+        Log::error("texture " + t->name + " repeats but is not a power of two in size");
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -295,15 +299,23 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
         const bool opaqueTexture = b.texture ? b.texture->opaque : tex == white_;
         const int blendOn = b.blend == BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && opaqueTexture ? 0 : 1;
         if (blending_ != blendOn) {
-            if (blendOn) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (blendOn)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             blending_ = blendOn;
         }
         if (blendOn && blendFunc_ != int(b.blend)) {
             switch (b.blend) {
-                case BlendMode::Alpha: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
-                case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-                case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
+                case BlendMode::Alpha:
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+                case BlendMode::Additive:
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                    break;
+                case BlendMode::Multiply:
+                    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                    break;
             }
             blendFunc_ = int(b.blend);
         }
@@ -333,7 +345,9 @@ bool GlDevice::writeScreenshot(const std::string& file, std::string& error) {
     // Encoded in memory and written with checks: stb's own file writer does not
     // notice a short write (a full disk).
     std::string png;
-    auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(size)); };
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<char*>(data), size_t(size));
+    };
     if (!stbi_write_png_to_func(append, &png, w, h, 4, topDown, int(row))) {
         error = "the frame could not be encoded as PNG";
         return false;

@@ -53,8 +53,8 @@ private:
     struct Program {
         uint32_t id = 0;
         int locViewProj = -1, locTex = -1, locMix = -1;
-        float mix = -1;              ///< last `uMix` set
-        uint64_t cameraSerial = 0;   ///< camera whose matrix it holds
+        float mix = -1;             ///< last `uMix` set
+        uint64_t cameraSerial = 0;  ///< camera whose matrix it holds
     };
     bool link(Program& p, const char* fragmentSource);
     void use(Program& p);
@@ -70,8 +70,8 @@ private:
     uint64_t cameraSerial_ = 0;
     // Current GL state, so each change is made once.
     uint32_t program_ = 0, boundTexture_ = 0;
-    int blending_ = -1;                  ///< -1 unknown, 0 off, 1 on
-    int blendFunc_ = -1;                 ///< BlendMode as int, -1 unknown
+    int blending_ = -1;   ///< -1 unknown, 0 off, 1 on
+    int blendFunc_ = -1;  ///< BlendMode as int, -1 unknown
     /// Images uploaded ahead of use by uploadDecoded(), by file, with their opacity.
     struct Uploaded {
         uint32_t handle;

@@ -143,8 +143,10 @@ public:
     void setLooping(int voice, bool loop) override {
         ALuint s = source(voice);
         if (!s) return;
-        if (handover(voice).pending) handover(voice).loop = loop;  // applies to the queued clip
-        else alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (handover(voice).pending)
+            handover(voice).loop = loop;  // applies to the queued clip
+        else
+            alSourcei(s, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 
     VoiceState state(int voice) override {

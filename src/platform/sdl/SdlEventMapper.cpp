@@ -59,7 +59,9 @@ void SdlEventMapper::cancelHeld(FrameEvents& out) {
 void SdlEventMapper::window(const SDL_WindowEvent& e, FrameEvents& out) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: resized_ = true; break;
+        case SDL_WINDOWEVENT_RESIZED:
+            resized_ = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             hidden_ = true;
@@ -83,8 +85,11 @@ void SdlEventMapper::window(const SDL_WindowEvent& e, FrameEvents& out) {
             focused_ = true;
             if (!hidden_) pause(out, false);
             break;
-        case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.quit = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -108,12 +113,24 @@ void SdlEventMapper::key(const SDL_KeyboardEvent& e, bool down, FrameEvents& out
 
 void SdlEventMapper::handle(const SDL_Event& e, FrameEvents& out) {
     switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
-        case SDL_WINDOWEVENT: window(e.window, out); break;
-        case SDL_APP_WILLENTERBACKGROUND: pause(out, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: pause(out, false); break;
-        case SDL_KEYDOWN: key(e.key, true, out); break;
-        case SDL_KEYUP: key(e.key, false, out); break;
+        case SDL_QUIT:
+            out.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            window(e.window, out);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            pause(out, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            pause(out, false);
+            break;
+        case SDL_KEYDOWN:
+            key(e.key, true, out);
+            break;
+        case SDL_KEYUP:
+            key(e.key, false, out);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseHeld_) break;
             mouseHeld_ = true;
@@ -143,7 +160,8 @@ void SdlEventMapper::handle(const SDL_Event& e, FrameEvents& out) {
             pointer(out, id, pos, ph);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
-#include <cstdio>
-#include <string>
 
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
+#include "platform/Scene.hpp"
 #include "platform/SoundFile.hpp"
 #include "platform/TextureDecoder.hpp"
-#include "platform/Scene.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -94,8 +94,9 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    v->window_ = SDL_CreateWindow("ball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    v->window_ =
+        SDL_CreateWindow("ball", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!v->window_) {
         Log::error(std::string("window: cannot create the window (") + SDL_GetError() + "); run with --headless");
         return nullptr;
@@ -131,7 +132,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     int display = SDL_GetWindowDisplayIndex(v->window_);
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0) ddpi = 160;
     Screen::set(v->gameW_, v->gameH_, ddpi);
-    Log::debug("window: " + drv + ", " + std::to_string(v->gameW_) + "x" + std::to_string(v->gameH_) + " drawable pixels");
+    Log::debug("window: " + drv + ", " + std::to_string(v->gameW_) + "x" + std::to_string(v->gameH_) +
+               " drawable pixels");
     return v;
 }
 

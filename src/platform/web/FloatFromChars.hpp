@@ -139,7 +139,8 @@ std::to_chars_result toChars(char* first, char* last, T value) {
         expo[e++] = '.';
         for (int i = 1; i < m; ++i) expo[e++] = mantissa[i];
     }
-    e += std::snprintf(expo + e, sizeof expo - size_t(e), "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    e += std::snprintf(expo + e, sizeof expo - size_t(e), "e%c%02d", exponent < 0 ? '-' : '+',
+                       exponent < 0 ? -exponent : exponent);
     // Plain notation: the same digits with the point moved.
     char plain[400];
     int f = 0;

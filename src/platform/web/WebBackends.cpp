@@ -30,7 +30,7 @@ struct Loop {
     WebVideo* video = nullptr;
     bool firstDrawn = false;
     bool report = false;  ///< a line every few seconds on the steps kept (--log)
-    std::string scene;  ///< the scene running, to say when another starts
+    std::string scene;    ///< the scene running, to say when another starts
     double windowStart = 0;
     int64_t windowSteps = 0, windowFrames = 0;
 };

@@ -24,10 +24,10 @@ public:
     static constexpr double kMouseAfterTouchMs = 1000;
 
     struct Geometry {
-        int gameW = 1, gameH = 1;          ///< the game's screen size in pixels
-        float cssW = 1, cssH = 1;          ///< the canvas's size in CSS pixels (event coordinates)
-        int drawW = 1, drawH = 1;          ///< the canvas's drawing-buffer pixels
-        Viewport viewport;                 ///< where the game's picture sits in the drawing buffer
+        int gameW = 1, gameH = 1;  ///< the game's screen size in pixels
+        float cssW = 1, cssH = 1;  ///< the canvas's size in CSS pixels (event coordinates)
+        int drawW = 1, drawH = 1;  ///< the canvas's drawing-buffer pixels
+        Viewport viewport;         ///< where the game's picture sits in the drawing buffer
     };
     WebEventMapper();
     void setGeometry(const Geometry& g) { geo_ = g; }
@@ -56,7 +56,9 @@ private:
     void pointer(int finger, Vec2 pos, TouchPhase phase);
     void pause(bool background);
     void cancelHeld();
-    bool mouseIsImitation(double timeMs) const { return lastTouchMs_ >= 0 && timeMs - lastTouchMs_ < kMouseAfterTouchMs; }
+    bool mouseIsImitation(double timeMs) const {
+        return lastTouchMs_ >= 0 && timeMs - lastTouchMs_ < kMouseAfterTouchMs;
+    }
 
     Geometry geo_;
     FrameEvents queued_;

@@ -16,10 +16,14 @@ constexpr const char* kCanvas = "#canvas";
 
 TouchPhase touchPhase(int eventType) {
     switch (eventType) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART: return TouchPhase::Began;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE: return TouchPhase::Moved;
-        case EMSCRIPTEN_EVENT_TOUCHEND: return TouchPhase::Ended;
-        default: return TouchPhase::Canceled;
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            return TouchPhase::Began;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            return TouchPhase::Moved;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            return TouchPhase::Ended;
+        default:
+            return TouchPhase::Canceled;
     }
 }
 
@@ -38,9 +42,15 @@ EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* e, void* user) {
     auto& mapper = *static_cast<WebEventMapper*>(user);
     const double now = emscripten_get_now();
     switch (eventType) {
-        case EMSCRIPTEN_EVENT_MOUSEDOWN: mapper.mouseButton(true, e->button, float(e->targetX), float(e->targetY), now); break;
-        case EMSCRIPTEN_EVENT_MOUSEUP: mapper.mouseButton(false, e->button, float(e->targetX), float(e->targetY), now); break;
-        default: mapper.mouseMove(float(e->targetX), float(e->targetY), now); break;
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            mapper.mouseButton(true, e->button, float(e->targetX), float(e->targetY), now);
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            mapper.mouseButton(false, e->button, float(e->targetX), float(e->targetY), now);
+            break;
+        default:
+            mapper.mouseMove(float(e->targetX), float(e->targetY), now);
+            break;
     }
     return EM_FALSE;
 }
@@ -81,7 +91,8 @@ std::unique_ptr<WebVideo> WebVideo::open(int width, int height) {
     v->context_ = ctx;
     v->gameW_ = v->gameH_ = 1;
     v->followPageSize();
-    const Size game = width > 0 && height > 0 ? landscapeGameSize(width, height) : landscapeGameSize(v->drawW_, v->drawH_);
+    const Size game =
+        width > 0 && height > 0 ? landscapeGameSize(width, height) : landscapeGameSize(v->drawW_, v->drawH_);
     v->gameW_ = game.width;
     v->gameH_ = game.height;
     v->drawW_ = 0;  // lay the viewport out again for the game's size
