@@ -9,6 +9,7 @@
 #include "player/cameraFollow.hpp"
 #include "scores/emailLog.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/mainMenu.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
@@ -108,9 +109,7 @@ void creditsMenu::update() {
             }
             break;
         case creditsMenuStatus::disappearing:
-            animT += kStep;
-            placePanel(disappearAnim_y.evaluate(animT));
-            if (animT > kDisappearEnd) {
+            if (slidePanel(animT, kStep, disappearAnim_y, kDisappearEnd, [this](float y) { placePanel(y); })) {
                 status = creditsMenuStatus::gone;
                 setMenuState(false);
                 setEnabled(false);

@@ -13,6 +13,7 @@
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
 #include "screens/buttonTrace.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/globalController.hpp"
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
@@ -205,9 +206,7 @@ void dialog::update() {
     traceShown();
     switch (status) {
         case dialogStatus::appearing:
-            animT += kStep;
-            placeBox(appearAnim_y.evaluate(animT));
-            if (animT > kAppearEnd) {
+            if (slidePanel(animT, kStep, appearAnim_y, kAppearEnd, [this](float y) { placeBox(y); })) {
                 status = dialogStatus::here;
                 buildButtons();
             }
@@ -247,9 +246,7 @@ void dialog::update() {
             break;
         }
         case dialogStatus::disappearing:
-            animT += kStep;
-            placeBox(disappearAnim_y.evaluate(animT));
-            if (animT > kDisappearEnd) {
+            if (slidePanel(animT, kStep, disappearAnim_y, kDisappearEnd, [this](float y) { placeBox(y); })) {
                 status = dialogStatus::gone;
                 setMenuState(false);
                 if (parentMenu) parentMenu->setEnabled(true);

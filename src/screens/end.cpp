@@ -22,6 +22,7 @@
 #include "scores/gameCenter.hpp"
 #include "screens/buttonTrace.hpp"
 #include "screens/dialog.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/globalController.hpp"
 #include "screens/pause.hpp"
 #include "sound/soundController.hpp"
@@ -76,9 +77,7 @@ end* end::findInstance() { return platform::findLiveInstance(_instance, ""); }
 
 void end::awake() {
     _instance = this;
-    // Laid out from the game camera's values, right after the camera's own
-    // creation has computed them.
-    if (cameraFollow* cam = cameraFollow::getInstance()) cam->ensureCreated();
+    readyGameCamera();
     Initialize();
     eyes.init();
     highscoreEyes.init();
@@ -542,11 +541,11 @@ void end::stepHere() {
 }
 
 void end::stepDisappearing() {
-    animT += kStep;
-    placePanel(disappearAnim_y.evaluate(animT));
+    const bool out =
+        slidePanel(animT, kStep, disappearAnim_y, maxTime(appearAnim_y), [this](float y) { placePanel(y); });
     if (monster) monster->transform().setLocalPosition({0, monsterDisappearAnim_y.evaluate(animT), monsterPosZ});
     setDarkness(disappearAnim_darkAlpha.evaluate(animT));
-    if (animT <= maxTime(appearAnim_y)) return;
+    if (!out) return;
     status = endStatus::gone;
     setMenuState(false);
     setHudPauseVisible(true);
@@ -591,12 +590,12 @@ void end::update() {
         saveScoresIfNotDoneYet();
     }
     switch (status) {
-        case endStatus::appearing:
+        case endStatus::appearing: {
             updateArmAnimation();
-            animT += kStep;
-            placePanel(appearAnim_y.evaluate(animT));
+            const bool in =
+                slidePanel(animT, kStep, appearAnim_y, maxTime(appearAnim_y), [this](float y) { placePanel(y); });
             setDarkness(appearAnim_darkAlpha.evaluate(animT));
-            if (animT > maxTime(appearAnim_y)) {
+            if (in) {
                 status = endStatus::here;
                 platform::Log::debug("appearing -> do lots of stuff");
                 buildButtons();
@@ -604,6 +603,7 @@ void end::update() {
                 shownDialog = isNewHighscore || platform::Build::isDevEnvironment();
             }
             break;
+        }
         case endStatus::here:
             stepHere();
             break;

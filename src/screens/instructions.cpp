@@ -1,10 +1,8 @@
 #include "screens/instructions.hpp"
 
 #include <cmath>
-#include <utility>
 
 #include "course/sceneController.hpp"
-#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
@@ -47,9 +45,7 @@ instructions* instructions::findInstance() { return platform::findLiveInstance(_
 
 void instructions::awake() {
     _instance = this;
-    // Laid out from the game camera's values, right after the camera's own
-    // creation has computed them.
-    if (cameraFollow* cam = cameraFollow::getInstance()) cam->ensureCreated();
+    readyGameCamera();
     Initialize();
 }
 
@@ -58,11 +54,7 @@ void instructions::Initialize() {
     initialized_ = true;
     _instance = this;
     cameraFollow* cam = cameraFollow::getInstance();
-    const float hf = cam ? cam->heightFactor : platform::Camera::kHeightFactor;
-    droppingPanel panel = layOutDroppingPanel(transform(), cam, 0.88f);
-    posZ = panel.posZ;
-    appearAnim_y = std::move(panel.appear);
-    disappearAnim_y = std::move(panel.disappear);
+    panel = layOutDroppingPanel(transform(), cam, 0.88f);
     status = instructionsStatus::gone;
 
     if (cam && cam->ratioType == ratioTypes::iPad) {
@@ -91,19 +83,10 @@ void instructions::Initialize() {
 
     // The full-view quad behind the panel, at the shadow object's depth.
     if (shadow) {
-        const float h = std::abs(shadow->transform().localPosition().z) * hf;
-        const float r = h * (cam ? cam->ratio : 16.0f / 9.0f);
         auto* mr = shadow->getComponent<platform::MeshRenderer>();
         if (mr) shadowMesh = mr->mesh;
         if (!shadowMesh) shadowMesh = std::make_shared<platform::Mesh>();
-        const platform::Vec3 v[4] = {{-r, -h, 0}, {r, -h, 0}, {-r, h, 0}, {r, h, 0}};
-        const platform::Vec3 n[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-        const platform::Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        const uint16_t tris[6] = {0, 2, 1, 2, 3, 1};
-        shadowMesh->setVertices(v);
-        shadowMesh->setNormals(n);
-        shadowMesh->setUVs(uv);
-        shadowMesh->setTriangles(tris);
+        setViewQuad(*shadowMesh, std::abs(shadow->transform().localPosition().z), cam);
         shadowMesh->markChanged();
     }
     takeFrameShadow();
@@ -146,7 +129,7 @@ void instructions::setMenuState(bool offOn) {
         if (platform::Renderer* r = shadow->renderer()) r->setVisible(offOn);
 }
 
-void instructions::placePanel(float y) { transform().setLocalPosition({0, y, posZ}); }
+void instructions::placePanel(float y) { transform().setLocalPosition({0, y, panel.posZ}); }
 
 void instructions::appear(bool inCalledFromPause) {
     calledFromPause = inCalledFromPause;
@@ -159,7 +142,7 @@ void instructions::appear(bool inCalledFromPause) {
 void instructions::appearImmediately(bool inCalledFromPause) {
     calledFromPause = inCalledFromPause;
     setMenuState(true);
-    placePanel(appearAnim_y.length() > 0 ? appearAnim_y.key(appearAnim_y.length() - 1).value : 0);
+    placePanel(panel.appear.length() > 0 ? panel.appear.key(panel.appear.length() - 1).value : 0);
     status = instructionsStatus::here;
     buildPlayBounds();
 }
@@ -181,9 +164,7 @@ void instructions::buildPlayBounds() {
 void instructions::update() {
     switch (status) {
         case instructionsStatus::appearing:
-            animT += kStep;
-            placePanel(appearAnim_y.evaluate(animT));
-            if (animT > kAppearEnd) {
+            if (slidePanel(animT, kStep, panel.appear, kAppearEnd, [this](float y) { placePanel(y); })) {
                 status = instructionsStatus::here;
                 platform::Log::debug("setting the bounds...");
                 buildPlayBounds();
@@ -208,9 +189,7 @@ void instructions::update() {
             }
             break;
         case instructionsStatus::disappearing:
-            animT += kStep;
-            placePanel(disappearAnim_y.evaluate(animT));
-            if (animT > kAppearEnd) {
+            if (slidePanel(animT, kStep, panel.disappear, kAppearEnd, [this](float y) { placePanel(y); })) {
                 status = instructionsStatus::gone;
                 setMenuState(false);
                 if (!calledFromPause) {

@@ -11,8 +11,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
+#include "screens/droppingPanel.hpp"
 #include "screens/screenStatus.hpp"
 #include "sprites/buttonBounds.hpp"
 
@@ -42,9 +42,8 @@ public:
     buttonBounds play_bounds;
     std::array<movie*, 4> signs{};
     instructionsStatus status = instructionsStatus::gone;
-    platform::AnimationCurve appearAnim_y, disappearAnim_y;
+    droppingPanel panel;  ///< its depth and its drop-in and slide-away curves
     float animT = 0;
-    float posZ = 0;
     bool calledFromPause = false;
 
     /// Lays the panel out from the game camera's values; once.

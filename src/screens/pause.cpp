@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "course/sceneController.hpp"
-#include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/LiveInstance.hpp"
@@ -15,6 +13,7 @@
 #include "platform/Renderer.hpp"
 #include "platform/Transform.hpp"
 #include "player/cameraFollow.hpp"
+#include "player/player.hpp"
 #include "player/wallet.hpp"
 #include "screens/buttonTrace.hpp"
 #include "screens/droppingPanel.hpp"
@@ -23,8 +22,6 @@
 #include "screens/menuKeys.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
-#include "sprites/points.hpp"
-#include "sprites/ui.hpp"
 
 namespace game {
 namespace {
@@ -48,9 +45,7 @@ pause* pause::getInstance() { return platform::findLiveInstance(_instance, ""); 
 
 void pause::awake() {
     _instance = this;
-    // Laid out from the game camera's values, right after the camera's own
-    // creation has computed them.
-    if (cameraFollow* cam = cameraFollow::getInstance()) cam->ensureCreated();
+    readyGameCamera();
     Initialize();
 }
 
@@ -59,11 +54,7 @@ void pause::Initialize() {
     initialized_ = true;
     _instance = this;
     cameraFollow* cam = cameraFollow::getInstance();
-    const float hf = cam ? cam->heightFactor : platform::Camera::kHeightFactor;
-    droppingPanel panel = layOutDroppingPanel(transform(), cam, 0.8f);
-    posZ = panel.posZ;
-    appearAnim_y = std::move(panel.appear);
-    disappearAnim_y = std::move(panel.disappear);
+    panel = layOutDroppingPanel(transform(), cam, 0.8f);
     appearAnim_darkAlpha = platform::AnimationCurve{{0, 1}, {0.15f, kDarkness}};
     disappearAnim_darkAlpha = platform::AnimationCurve{{0, kDarkness}, {0.15f, 1}};
     status = pauseStatus::gone;
@@ -75,19 +66,10 @@ void pause::Initialize() {
 
     // The overlay: one quad that fills the camera's view at its depth.
     if (dark) {
-        const float h = std::abs(dark->transform().localPosition().z) * hf;
-        const float r = h * (cam ? cam->ratio : 16.0f / 9.0f);
         auto* mr = dark->getComponent<platform::MeshRenderer>();
         if (mr && mr->mesh) darkMesh = mr->mesh;
         if (!darkMesh) darkMesh = std::make_shared<platform::Mesh>();
-        const platform::Vec3 v[4] = {{-r, -h, 0}, {r, -h, 0}, {-r, h, 0}, {r, h, 0}};
-        const platform::Vec3 n[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-        const platform::Vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        const uint16_t tris[6] = {0, 2, 1, 2, 3, 1};
-        darkMesh->setVertices(v);
-        darkMesh->setNormals(n);
-        darkMesh->setUVs(uv);
-        darkMesh->setTriangles(tris);
+        setViewQuad(*darkMesh, std::abs(dark->transform().localPosition().z), cam);
         setDarkness(1);
         if (mr) mr->mesh = darkMesh;
         if (platform::Renderer* rr = dark->renderer()) rr->setVisible(false);
@@ -114,7 +96,7 @@ void pause::setDarkness(float darkness) {
         if (platform::Renderer* r = dark->renderer()) r->setVisible(true);
 }
 
-void pause::placePanel(float y) { transform().setLocalPosition({0, y, posZ}); }
+void pause::placePanel(float y) { transform().setLocalPosition({0, y, panel.posZ}); }
 
 void pause::appear() {
     platform::Log::debug("appearing pause");
@@ -127,7 +109,7 @@ void pause::appear() {
 void pause::appearImmediately() {
     platform::Log::debug("pause appearing immediately");
     setMenuState(true);
-    placePanel(appearAnim_y.evaluate(kAppearEnd));
+    placePanel(panel.appear.evaluate(kAppearEnd));
     setDarkness(kDarkness);
     status = pauseStatus::here;
     buildBounds();
@@ -161,7 +143,7 @@ void pause::buildBounds() {
 void pause::goHome() {
     // The run is left where it stands: its coins go into the wallet, its
     // distance does not go into the highscore table.
-    placePanel(appearAnim_y.evaluate(0));
+    placePanel(panel.appear.evaluate(0));
     setDarkness(0);
     if (auto* flow = globalController::getInstance()) flow->toMainMenu();
     setMenuState(false);
@@ -170,8 +152,7 @@ void pause::goHome() {
         s->setMusicVolume(0);
         s->setMonsterDVolume(0);
     }
-    const ui* hud = ui::findInstance();
-    if (hud && hud->coinPoints) wallet::addCoins(int(hud->coinPoints->targetPoints));
+    if (const player* p = player::getInstance()) wallet::addCoins(p->run.runCoins);
 }
 
 void pause::toggleSound() {
@@ -187,15 +168,15 @@ void pause::toggleSound() {
 
 void pause::update() {
     switch (status) {
-        case pauseStatus::appearing:
-            animT += kStep;
-            placePanel(appearAnim_y.evaluate(animT));
+        case pauseStatus::appearing: {
+            const bool in = slidePanel(animT, kStep, panel.appear, kAppearEnd, [this](float y) { placePanel(y); });
             setDarkness(appearAnim_darkAlpha.evaluate(animT));
-            if (animT > kAppearEnd) {
+            if (in) {
                 status = pauseStatus::here;
                 buildBounds();
             }
             break;
+        }
         case pauseStatus::here: {
             if (platform::Input::backKeyDown()) {
                 leave();
@@ -234,11 +215,10 @@ void pause::update() {
             }
             break;
         }
-        case pauseStatus::disappearing:
-            animT += kStep;
-            placePanel(disappearAnim_y.evaluate(animT));
+        case pauseStatus::disappearing: {
+            const bool out = slidePanel(animT, kStep, panel.disappear, kAppearEnd, [this](float y) { placePanel(y); });
             setDarkness(disappearAnim_darkAlpha.evaluate(animT));
-            if (animT > kAppearEnd) {
+            if (out) {
                 status = pauseStatus::gone;
                 if (auto* course = course::sceneController::getInstance()) course->unPause();
                 if (auto* s = soundController::getInstance()) s->updateMusicSourceVolume();
@@ -246,6 +226,7 @@ void pause::update() {
                 setMenuState(false);
             }
             break;
+        }
         case pauseStatus::gone:
             break;
     }

@@ -14,6 +14,7 @@
 
 #include "platform/AnimationCurve.hpp"
 #include "platform/Component.hpp"
+#include "screens/droppingPanel.hpp"
 #include "sprites/buttonBounds.hpp"
 
 namespace platform {
@@ -48,10 +49,9 @@ public:
     /// Clip ids of "pause_music" and "pause_music_grey" in the sound button's library.
     std::array<int32_t, 2> musicButtonsMovieIds{-1, -1};
     pauseStatus status = pauseStatus::gone;
-    platform::AnimationCurve appearAnim_y, disappearAnim_y;
+    droppingPanel panel;  ///< its depth and its drop-in and slide-away curves
     platform::AnimationCurve appearAnim_darkAlpha, disappearAnim_darkAlpha;
     float animT = 0;
-    float posZ = 0;
 
     /// Lays the panel out from the game camera's values and builds the overlay; once.
     void Initialize();

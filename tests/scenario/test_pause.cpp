@@ -26,8 +26,6 @@
 #include "screens/pause.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
-#include "sprites/points.hpp"
-#include "sprites/ui.hpp"
 #include "support/MainSceneTest.hpp"
 
 namespace {
@@ -150,9 +148,9 @@ TEST_F(PauseScreen, TheResumeButtonClosesItAndTheBackgroundNoticeOpensItAtOnce) 
 TEST_F(PauseScreen, HomeCreditsTheRunsCoinsAndGoesToTheMainMenu) {
     load();
     platform::Prefs::setInt("coinsCount", 500);
-    game::ui* hud = game::ui::findInstance();
-    ASSERT_TRUE(hud && hud->coinPoints);
-    hud->coinPoints->targetPoints = 123;  // as if collected in this run
+    game::player* ball = game::player::getInstance();
+    ASSERT_TRUE(ball);
+    ball->addRunCoins(123);  // as if collected in this run
     platform::Prefs::setInt("localScore0", 0);
     tapCorner();
     framesUntil(pauseStatus::here, 40);
