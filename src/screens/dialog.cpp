@@ -16,17 +16,12 @@
 #include "screens/droppingPanel.hpp"
 #include "screens/globalController.hpp"
 #include "screens/menuKeys.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
 namespace {
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-}
 
 void showLabel(platform::TextLabel* l, bool on) {
     if (l) l->setVisible(on);

@@ -25,6 +25,7 @@
 #include "screens/droppingPanel.hpp"
 #include "screens/globalController.hpp"
 #include "screens/pause.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/points.hpp"
@@ -47,13 +48,6 @@ std::string question(int price, int coins, int left) {
 }  // namespace reviveTexts
 
 namespace {
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-    if (on) m->incrementAndUpdateMesh(true);
-}
 
 void show(platform::Renderer* r, bool on) {
     if (r) r->setVisible(on);
@@ -238,7 +232,7 @@ void end::appear() {
 
 void end::setMenuState(bool offOn) {
     show(panel, offOn);
-    for (movie* m : {play_sprite, home_sprite, revive_sprite}) showMovie(m, offOn);
+    for (movie* m : {play_sprite, home_sprite, revive_sprite}) showMovieLaidOut(m, offOn);
     for (platform::TextLabel* l : {revive_countdown, revive_countdown_shadow}) show(l, offOn);
     for (points* d : {coins, meters}) {
         if (!d) continue;

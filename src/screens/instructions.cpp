@@ -16,21 +16,13 @@
 #include "screens/buttonTrace.hpp"
 #include "screens/droppingPanel.hpp"
 #include "screens/menuKeys.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/foreground.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
 namespace {
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-    // A clip player that has not stepped yet still holds its set-up quad:
-    // lay its picture now so the first frame shown is right.
-    if (on) m->incrementAndUpdateMesh(true);
-}
 
 void playDialogSound(int clip) {
     if (auto* s = soundController::getInstance()) s->dialog.play(clip);
@@ -45,15 +37,7 @@ instructions* instructions::findInstance() { return platform::findLiveInstance(_
 
 void instructions::awake() {
     _instance = this;
-    readyGameCamera();
-    Initialize();
-}
-
-void instructions::Initialize() {
-    if (initialized_) return;
-    initialized_ = true;
-    _instance = this;
-    cameraFollow* cam = cameraFollow::getInstance();
+    cameraFollow* cam = readyGameCamera();
     panel = layOutDroppingPanel(transform(), cam, 0.88f);
     status = instructionsStatus::gone;
 
@@ -123,8 +107,8 @@ void instructions::setMenuState(bool offOn) {
         if (platform::Renderer* r = bg->gameObject().renderer()) r->setVisible(offOn);
         if (offOn) bg->incrementAndUpdateMesh(true);
     }
-    showMovie(play_sprite, offOn);
-    for (movie* m : signs) showMovie(m, offOn);
+    showMovieLaidOut(play_sprite, offOn);
+    for (movie* m : signs) showMovieLaidOut(m, offOn);
     if (shadow)
         if (platform::Renderer* r = shadow->renderer()) r->setVisible(offOn);
 }

@@ -5,9 +5,9 @@
 // back key) resumes the course and starts the music, or hands back to the
 // pause menu when that opened it.
 //
-// It lays itself out from the game camera's values at its creation
-// (Initialize, after the camera's own); its frame step runs only while shown. One live instance, reached through
-// getInstance().
+// It lays itself out from the game camera's values at its creation, after the
+// camera's own; its frame step runs only while shown. One live instance, reached
+// through getInstance().
 #include <array>
 #include <memory>
 
@@ -46,8 +46,6 @@ public:
     float animT = 0;
     bool calledFromPause = false;
 
-    /// Lays the panel out from the game camera's values; once.
-    void Initialize();
     void appear(bool inCalledFromPause);
     void appearImmediately(bool inCalledFromPause);
     void exit();
@@ -64,7 +62,6 @@ private:
     void buildPlayBounds();
     void takeFrameShadow();
     void placePanel(float y);
-    bool initialized_ = false;
     static inline instructions* _instance = nullptr;
 };
 

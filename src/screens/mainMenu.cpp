@@ -16,6 +16,7 @@
 #include "screens/creditsMenu.hpp"
 #include "screens/globalController.hpp"
 #include "screens/menuKeys.hpp"
+#include "screens/showMovie.hpp"
 #include "sprites/atlasSprite.hpp"
 #include "sprites/movie.hpp"
 
@@ -25,12 +26,6 @@ namespace {
 /// Logical pixels a unit of the title screen's background pictures: 640 px
 /// high covers the view's height of 2 at scale 1.
 constexpr float kBgPixelsPerUnit = 320;
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-}
 
 void showRenderer(platform::Renderer* r, bool on) {
     if (r) r->setVisible(on);

@@ -20,17 +20,12 @@
 #include "screens/globalController.hpp"
 #include "screens/instructions.hpp"
 #include "screens/menuKeys.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
 namespace {
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-}
 
 bool instructionsGone() {
     const instructions* help = instructions::findInstance();
@@ -45,15 +40,7 @@ pause* pause::getInstance() { return platform::findLiveInstance(_instance, ""); 
 
 void pause::awake() {
     _instance = this;
-    readyGameCamera();
-    Initialize();
-}
-
-void pause::Initialize() {
-    if (initialized_) return;
-    initialized_ = true;
-    _instance = this;
-    cameraFollow* cam = cameraFollow::getInstance();
+    cameraFollow* cam = readyGameCamera();
     panel = layOutDroppingPanel(transform(), cam, 0.8f);
     appearAnim_darkAlpha = platform::AnimationCurve{{0, 1}, {0.15f, kDarkness}};
     disappearAnim_darkAlpha = platform::AnimationCurve{{0, kDarkness}, {0.15f, 1}};

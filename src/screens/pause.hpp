@@ -4,8 +4,8 @@
 // and the dark overlay that dims the game behind it (the game-over screen dims
 // with it too).
 //
-// It lays itself out from the game camera's values at its creation (Initialize),
-// as the help screen does. The input controller
+// It lays itself out from the game camera's values at its creation, as the help
+// screen does. The input controller
 // opens it (appear) and closes it; the screen flow shows it at once when the
 // game goes to the background during a run (appearImmediately). Its frame step
 // runs only while it is shown. One live instance, reached through getInstance().
@@ -53,8 +53,6 @@ public:
     platform::AnimationCurve appearAnim_darkAlpha, disappearAnim_darkAlpha;
     float animT = 0;
 
-    /// Lays the panel out from the game camera's values and builds the overlay; once.
-    void Initialize();
     /// Drops the panel in (with its sound).
     void appear();
     /// Shows the panel in place, fully dimmed, without sound.
@@ -75,7 +73,6 @@ private:
     void leave();
     void goHome();
     void toggleSound();
-    bool initialized_ = false;
     static inline pause* _instance = nullptr;
 };
 

@@ -16,16 +16,11 @@
 #include "scores/gameCenter.hpp"
 #include "screens/buttonTrace.hpp"
 #include "screens/globalController.hpp"
+#include "screens/showMovie.hpp"
 #include "sprites/movie.hpp"
 
 namespace game {
 namespace {
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    if (platform::Renderer* r = m->gameObject().renderer()) r->setVisible(on);
-}
 
 void setText(platform::TextLabel* l, const std::string& s) {
     if (l) l->setText(s);

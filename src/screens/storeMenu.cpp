@@ -21,6 +21,7 @@
 #include "screens/buttonTrace.hpp"
 #include "screens/dialog.hpp"
 #include "screens/globalController.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/atlasSprite.hpp"
 #include "sprites/movie.hpp"
@@ -37,12 +38,6 @@ constexpr std::array<std::string_view, playerTypeCount> kSlogans{"\"I am handsom
 
 void show(platform::Renderer* r, bool on) {
     if (r) r->setVisible(on);
-}
-
-void showMovie(movie* m, bool on) {
-    if (!m) return;
-    m->setEnabled(on);
-    show(m->gameObject().renderer(), on);
 }
 
 void showLabel(platform::TextLabel* l, bool on) {
