@@ -27,6 +27,7 @@
 #include "platform/Texture.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
+#include "screens/end.hpp"
 #include "support/CountingAllocator.hpp"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr int kWarmUpFrames = 240;
 struct Game {
     platform::App& app = platform::App::instance();
     /// `levels`: a level piece file to play instead of the shipped one.
-    explicit Game(const std::string& levels = {}, int width = 1136, int height = 640) {
+    explicit Game(const std::string& levels = {}, int width = 1136, int height = 640, bool autoplay = true) {
         platform::Log::setQuiet(true);
         app.reset();
         auto& o = app.mutableOptions();
@@ -50,7 +51,7 @@ struct Game {
         o.assetsDir = BALL_ASSET_DIR;
         o.start = "game";
         o.levels = levels;
-        o.autoplay = true;  // the main scene adds its bot
+        o.autoplay = autoplay;  // the main scene adds its bot
         std::string error;
         if (platform::applyOptions(app, error) != 0) platform::Log::error("bench_game: " + error);
         scene::registerScenes(app);
@@ -244,6 +245,36 @@ void BM_ItemAllocationsPerFrame(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_ItemAllocationsPerFrame)->Arg(10000)->Iterations(1);
+
+// The game-over screen's appearance is a screen change, not play: its heap
+// allocations from the frame the run ends over state.range(0) frames (the
+// drop-in, the revive countdown running out and the scores saved).
+void BM_GameOverAllocations(benchmark::State& state) {
+    Game g({}, 1136, 640, false);  // left alone, the ball falls into the first gap
+    auto* p = g.app.scene() ? g.app.scene()->find<game::player>() : nullptr;
+    // Play allocates nothing after set-up, so the frame the run ends in counts
+    // only what the end of the run does.
+    uint64_t endingFrame = 0;
+    for (int i = 0; p && i < 3000 && !p->run.gameOverUp; ++i) {
+        const uint64_t before = bench::allocationCount();
+        g.app.runFrames(1);
+        endingFrame = bench::allocationCount() - before;
+    }
+    if (!p || !p->run.gameOverUp) {
+        state.SkipWithError("the run did not end");
+        return;
+    }
+    uint64_t allocations = endingFrame;
+    for (auto _ : state) {
+        const uint64_t before = bench::allocationCount();
+        g.app.runFrames(int(state.range(0)));
+        allocations += bench::allocationCount() - before;
+    }
+    const game::end* screen = game::end::findInstance();
+    if (!screen || screen->status != game::endStatus::here) state.SkipWithError("the game-over screen is not up");
+    state.counters["allocs_total"] = benchmark::Counter(double(allocations));
+}
+BENCHMARK(BM_GameOverAllocations)->Arg(300)->Iterations(1);
 
 }  // namespace
 

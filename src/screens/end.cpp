@@ -1,7 +1,10 @@
 #include "screens/end.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "platform/Build.hpp"
 #include "platform/GameObject.hpp"
@@ -48,6 +51,15 @@ std::string question(int price, int coins, int left) {
 }  // namespace reviveTexts
 
 namespace {
+
+/// A log line of `prefix` and a number as std::to_string writes it, built in
+/// `buf` on the stack: the screen's appearance logs without allocating.
+template <std::size_t N>
+std::string_view numberLine(std::array<char, N>& buf, const char* prefix, double value, bool whole) {
+    const int n = whole ? std::snprintf(buf.data(), N, "%s%d", prefix, int(value))
+                        : std::snprintf(buf.data(), N, "%s%f", prefix, value);
+    return {buf.data(), std::size_t(std::clamp(n, 0, int(N) - 1))};
+}
 
 void show(platform::Renderer* r, bool on) {
     if (r) r->setVisible(on);
@@ -170,7 +182,8 @@ void end::setDarkness(float brightness) {
 void end::appear() {
     if (!player_) player_ = player::getInstance();
     const float averageDelta = player_ ? player_->getAverageDelta() : 0.016f;
-    emailLog::Log("average deltatime: " + std::to_string(averageDelta));
+    std::array<char, 64> line;
+    emailLog::Log(numberLine(line, "average deltatime: ", averageDelta, false));
     // Only the minutes since the last addition: a revived run adds its time again later.
     if (player_) {
         const float minutes = player_->run.playTime - addedPlayTime;
@@ -224,10 +237,11 @@ void end::appear() {
         reviveTime = -1;
         setLabels("+");
     }
-    platform::Trace::event("gameOver", {{"coins", runCoinsNow},
-                                        {"distance", distance},
-                                        {"reviveCounter", reviveCounter},
-                                        {"isNewHighscore", isNewHighscore}});
+    if (platform::Trace::enabled())
+        platform::Trace::event("gameOver", {{"coins", runCoinsNow},
+                                            {"distance", distance},
+                                            {"reviveCounter", reviveCounter},
+                                            {"isNewHighscore", isNewHighscore}});
 }
 
 void end::setMenuState(bool offOn) {
@@ -244,7 +258,8 @@ void end::setMenuState(bool offOn) {
     if (!offOn)
         if (auto* menu = pause::getInstance())
             if (menu->dark) show(menu->dark->renderer(), false);
-    platform::Log::debug("end menu state, screen density " + std::to_string(platform::Screen::dpi()));
+    std::array<char, 64> line;
+    platform::Log::debug(numberLine(line, "end menu state, screen density ", platform::Screen::dpi(), false));
     const float averageDelta = player_ ? player_->getAverageDelta() : 0.016f;
     doRedMonster = offOn && (platform::Build::isDevEnvironment() || averageDelta < 0.018f);
     show(monster, doRedMonster);
@@ -272,7 +287,7 @@ void end::saveScoresIfNotDoneYet() {
     alreadySavedScores = true;
     const int distance = runDistance();
     gameCenter::updateAllScores(uint32_t(distance));
-    platform::Trace::event("score", {{"distance", distance}});
+    if (platform::Trace::enabled()) platform::Trace::event("score", {{"distance", distance}});
 }
 
 void end::hasArrived() {
@@ -289,7 +304,8 @@ void end::exitEnd(int revive) {
 void end::resetHoldReviveAndDisable(int) {
     if (status != endStatus::here) return;
     revive_bounds.resetHold();
-    platform::Log::debug("negating reviveTime: " + std::to_string(reviveTime));
+    std::array<char, 64> line;
+    platform::Log::debug(numberLine(line, "negating reviveTime: ", reviveTime, false));
     reviveTime = -1;
     setLabels("+");
     saveScoresIfNotDoneYet();
@@ -340,8 +356,7 @@ void end::buildButtons() {
     auto build = [&](buttonBounds& b, movie* m, const char* name) {
         if (!m) return;
         b = buttonBounds(*m, m->transform().position() - camPos, hf, 1.5f);
-        platform::Trace::event("button",
-                               {{"screen", "end"}, {"name", name}, {"rect", {b.minX, b.minY, b.maxX, b.maxY}}});
+        traceButton("end", name, b);
     };
     build(play_bounds, play_sprite, "play");
     build(home_bounds, home_sprite, "home");
@@ -402,7 +417,8 @@ void end::offerStore() {
     }
     platform::Prefs::setInt("timesToNextDialogShowing", n);
     platform::Prefs::save();
-    platform::Log::debug("timesToNextDialogShowing: " + std::to_string(n));
+    std::array<char, 64> line;
+    platform::Log::debug(numberLine(line, "timesToNextDialogShowing: ", n, true));
 }
 
 void end::beginDrag(const platform::Touch& touch) {

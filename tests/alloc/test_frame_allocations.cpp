@@ -1,7 +1,7 @@
 // Heap allocations per frame in play, counted by the global operator new: the
 // main scene, played by the bot or left alone until the ball falls, must not
-// allocate once it has been set up. The game-over screen's appearance is a
-// screen change, not play, and is not counted.
+// allocate once it has been set up; nor must the game-over screen that follows
+// (without a trace file: the trace's events are built only when written).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "player/player.hpp"
 #include "player/wallet.hpp"
 #include "scene/Scenes.hpp"
+#include "screens/end.hpp"
 #include "support/CountingAllocator.hpp"
 
 namespace {
@@ -85,6 +86,27 @@ TEST_P(FrameAllocations, NoneInPlayAfterSetUp) {
 
 INSTANTIATE_TEST_SUITE_P(Play, FrameAllocations, ::testing::Values(Case{"bot", true}, Case{"idle", false}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The idle run's end: the frame the ball is lost in, the game-over screen's
+// drop-in, its revive countdown running out and the scores saved.
+TEST_F(SetUpGame, TheGameOverScreenAppearsWithoutAllocating) {
+    ASSERT_NO_FATAL_FAILURE(startGame(false));
+    uint64_t allocations = 0;
+    for (int i = 0; i < kMaxFrames && !p->run.gameOverUp; ++i) {
+        const uint64_t before = bench::allocationCount();
+        app.runFrames(1);
+        allocations = bench::allocationCount() - before;  // the last one is the frame the run ends in
+    }
+    ASSERT_TRUE(p->run.gameOverUp);
+    const uint64_t before = bench::allocationCount();
+    app.runFrames(300);
+    allocations += bench::allocationCount() - before;
+    const game::end* screen = game::end::findInstance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->status, game::endStatus::here);
+    EXPECT_TRUE(screen->alreadySavedScores) << "the countdown ran out and the scores were saved";
+    EXPECT_EQ(allocations, 0u);
+}
 
 // The run's end credits the wallet; without a preference file that is the
 // coins key's first write, which takes an entry the store made ahead.
