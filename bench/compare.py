@@ -149,13 +149,23 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--frames", type=int, default=900, help="game steps per run (60 a second)")
     ap.add_argument("--wide", action="store_true", help="also measure the frame rate at 2340x1080")
+    ap.add_argument("--baseline-build", help="another build whose RSS in play is measured in the same rounds, "
+                    "at 1280x720 and 1024x768 like --build's")
     args = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("compare.py: no display; run it under xvfb-run")
 
     prefs = tempfile.mktemp(prefix="ball-prefs-", suffix=".json")
     idle, blend, game, wide, splash = [], [], [], [], []
+    # RSS in play by build and window size, when a baseline is compared.
+    shapes = {(b, size): [] for b in ("build", "baseline") for size in ((1280, 720), (1024, 768))}
     for _ in range(args.rounds):
+        if args.baseline_build:
+            for (which, (w, h)), runs in shapes.items():
+                runs.append(run_game(args.build if which == "build" else args.baseline_build, w, h,
+                                     args.frames, prefs))
+                if os.path.exists(prefs):
+                    os.remove(prefs)
         idle.append(run_floor_timed(args.build, "idle", 1280, 720, 300))
         game.append(run_game(args.build, 1280, 720, args.frames, prefs))
         blend.append(run_floor(args.build, "blend", 1280, 720, 300))
@@ -190,6 +200,13 @@ def main():
         ("through the splash: waited for the art", f"{med(splash, 'waited_ms'):.0f} ms", ""),
         ("main-scene fps 1280x720", f"{med(game, 'fps'):.1f}", ""),
     ]
+    if args.baseline_build:
+        for (w, h) in ((1280, 720), (1024, 768)):
+            base = med(shapes[("baseline", (w, h))], "rss_kib") / 1024
+            this = med(shapes[("build", (w, h))], "rss_kib") / 1024
+            rows.append((f"RSS in play {w}x{h}, baseline", f"{base:.1f} MiB", f"{base / floor_rss:.2f}x bare window"))
+            rows.append((f"RSS in play {w}x{h}, this build", f"{this:.1f} MiB",
+                         f"{this / floor_rss:.2f}x bare window, {this / base:.3f}x baseline"))
     if wide:
         rows.append(("main-scene fps 2340x1080", f"{med(wide, 'fps'):.1f}", ""))
         rows.append(("CPU per presented frame 2340x1080", f"{med(wide, 'cpu_ms_per_frame'):.2f} ms",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Input.hpp"
+#include "platform/LaunchArt.hpp"
 #include "platform/Log.hpp"
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
@@ -37,25 +38,18 @@ double wallClockSeconds() {
 
 constexpr int kHalfArtMaxHeight = 900;
 
-/// Starts decoding every texture of the asset folder on worker threads, the
-/// splash's first and then the largest, so the art is ready when the main
-/// scene first draws while the splash keeps animating.
-void startDecodingArt() {
+/// Starts decoding the art a game screen of gameW × gameH draws on worker
+/// threads, the splash's first and then the largest, so the art is ready when
+/// the main scene first draws while the splash keeps animating.
+void startDecodingArt(int gameW, int gameH) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::pair<fs::path, std::uintmax_t>> files;
     for (const auto& e : fs::directory_iterator(Resources::path("textures"), ec))
         if (e.path().extension() == ".png") files.emplace_back(e.path(), e.file_size(ec));
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        const bool sa = a.first.stem().string().rfind("splash", 0) == 0;
-        const bool sb = b.first.stem().string().rfind("splash", 0) == 0;
-        if (sa != sb) return sa;
-        return a.second > b.second;
-    });
-    std::vector<fs::path> order;
-    for (auto& f : files) order.push_back(f.first);
     const unsigned cores = std::thread::hardware_concurrency();
-    TextureDecoder::preload(order, int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
+    TextureDecoder::preload(launchArtOrder(std::move(files), gameW, gameH),
+                            int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
 }
 
 int halvingsFor(int gameHeight) { return gameHeight <= kHalfArtMaxHeight ? 1 : 0; }
@@ -65,9 +59,10 @@ int halvingsFor(int gameHeight) { return gameHeight <= kHalfArtMaxHeight ? 1 : 0
 std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     // Decoding starts before the window and its context, which take a good
     // part of the start-up, with the art resolution the asked-for size needs.
-    const int guessedHalvings = halvingsFor(landscapeGameSize(width, height).height);
+    const Size guessed = landscapeGameSize(width, height);
+    const int guessedHalvings = halvingsFor(guessed.height);
     TextureDecoder::setHalvings(guessedHalvings);
-    startDecodingArt();
+    startDecodingArt(guessed.width, guessed.height);
     preloadOggFiles(Resources::path("sounds"));
     // Touches arrive as finger events; SDL must not also invent touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -119,12 +114,15 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     v->gameH_ = game.height;
     // The art is baked for screens of 1080 rows; up to 900 rows half of it is
     // as sharp on screen and costs a quarter of the memory and fill. A
-    // drawable of another size than asked for (a high-density display) starts
-    // the decoding again at the resolution it needs.
-    if (const int halvings = halvingsFor(v->gameH_); halvings != guessedHalvings) {
+    // drawable of another size or shape than asked for (a high-density
+    // display, a window manager's own size) starts the decoding again with the
+    // resolution and the pictures it needs.
+    const int halvings = halvingsFor(v->gameH_);
+    if (halvings != guessedHalvings ||
+        tabletShape(v->gameW_, v->gameH_) != tabletShape(guessed.width, guessed.height)) {
         TextureDecoder::stop();
         TextureDecoder::setHalvings(halvings);
-        startDecodingArt();
+        startDecodingArt(v->gameW_, v->gameH_);
     }
     v->updateViewport();
 
