@@ -5,10 +5,10 @@
 // with it too).
 //
 // It lays itself out from the game camera's values at its creation, as the help
-// screen does. The input controller
-// opens it (appear) and closes it; the screen flow shows it at once when the
-// game goes to the background during a run (appearImmediately). Its frame step
-// runs only while it is shown. One live instance, reached through getInstance().
+// screen does. The input controller opens it (appear) and closes it; the screen
+// flow shows it at once when the game goes to the background during a run
+// (appearImmediately). Its frame step runs only while it is shown. One live
+// instance, reached through getInstance().
 #include <array>
 #include <memory>
 
