@@ -12,6 +12,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 BALL, WORK = sys.argv[1], sys.argv[2]
 WINDOW = len(sys.argv) > 3 and sys.argv[3] == "window"
@@ -25,7 +26,13 @@ def check(ok, what):
 
 
 def ball(args, runner=()):
-    p = subprocess.run(list(runner) + [BALL] + args, capture_output=True, text=True, timeout=120)
+    # Two `xvfb-run -a` started at the same moment (ctest runs tests in parallel) can
+    # pick the same display, and the later X server then fails to start: try again.
+    for attempt in range(3):
+        p = subprocess.run(list(runner) + [BALL] + args, capture_output=True, text=True, timeout=120)
+        if not runner or "Xvfb failed to start" not in p.stderr:
+            break
+        time.sleep(1 + attempt)
     return p.returncode, p.stderr
 
 

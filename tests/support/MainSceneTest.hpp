@@ -16,19 +16,12 @@
 #include "platform/Resources.hpp"
 #include "platform/Scene.hpp"
 #include "scene/Scenes.hpp"
+#include "support/QuietAppTest.hpp"
 
 namespace testsupport {
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public QuietAppTest {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
-    void TearDown() override {
-        platform::App::instance().reset();
-        platform::Log::setQuiet(false);
-    }
     /// Loads the main scene on a w x h screen; `start` as the --start option.
     void loadMainScene(int w, int h, const std::string& start) {
         auto& app = platform::App::instance();

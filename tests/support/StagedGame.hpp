@@ -17,6 +17,7 @@
 #include "platform/Resources.hpp"
 #include "player/player.hpp"
 #include "scene/Scenes.hpp"
+#include "support/QuietAppTest.hpp"
 
 namespace testsupport {
 
@@ -29,20 +30,15 @@ inline std::string stagedLevels(const std::string& startParts) {
     return text;
 }
 
-class StagedGame : public ::testing::Test {
+class StagedGame : public QuietAppTest {
 protected:
-    void SetUp() override {
-        platform::Log::setQuiet(true);
-        platform::Prefs::resetInMemory();
-    }
     void TearDown() override {
-        platform::App::instance().reset();
+        QuietAppTest::TearDown();
         if (sizedScreen_) {
             platform::App::instance().setVideoBackend(nullptr);
             platform::Screen::set(savedScreen_.first, savedScreen_.second, platform::Screen::dpi());
         }
         game::player::start_pos = {0, 0};
-        platform::Log::setQuiet(false);
         std::filesystem::remove(levelFile_);
     }
 

@@ -20,7 +20,15 @@ set -- "$ball" --scene sandbox --size 960x540 --frames 40 --screenshot "20:$shot
 if [ -z "$runner" ]; then
   "$@" || exit 1
 else
-  xvfb-run -a -s "-screen 0 1280x720x24" "$@" || exit 1
+  # Parallel `xvfb-run -a` can pick the same display; the later X server then fails
+  # to start, so that case is tried again.
+  for attempt in 1 2 3; do
+    if xvfb-run -a -s "-screen 0 1280x720x24" "$@" 2>"$out/xvfb.err"; then break; fi
+    cat "$out/xvfb.err" >&2
+    grep -q "Xvfb failed to start" "$out/xvfb.err" || exit 1
+    [ "$attempt" = 3 ] && exit 1
+    sleep "$attempt"
+  done
 fi
 [ -f "$shot" ] || { echo "no screenshot written"; exit 1; }
 exec "$check" "$shot"
