@@ -6,6 +6,7 @@
 #include "platform/Scene.hpp"
 #include "player/cameraFollow.hpp"
 #include "player/player.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "sprites/movie.hpp"
 #include "sprites/movieLibrary.hpp"
@@ -128,9 +129,7 @@ void addHud(platform::Scene& scene) {
     if (!follow) return;
     platform::GameObject& cam = follow->gameObject();
 
-    auto& libObj = scene.createObject("library_hud");
-    auto& lib = libObj.addComponent<game::movieLibrary>();
-    lib.loadFromFile(kHudLibrary);
+    auto& lib = addLibrary(scene, kHudLibrary);
 
     auto& coins = addDisplay(scene, cam, "points", kCoinsPos);
     coins.countingEffect = true;

@@ -16,6 +16,12 @@ game::movieLibrary& addLibrary(platform::Scene& scene, std::string_view name) {
     return lib;
 }
 
+game::movieLibrary& sharedLibrary(platform::Scene& scene, std::string_view name) {
+    if (platform::GameObject* obj = scene.findObject("library_" + std::string(name)))
+        if (auto* lib = obj->getComponent<game::movieLibrary>()) return *lib;
+    return addLibrary(scene, name);
+}
+
 game::movie& addHiddenPicture(platform::Scene& scene, platform::GameObject& parent, const char* name,
                               platform::Vec3 pos, game::movieLibrary& lib, const char* clip, int drawOrder) {
     auto& obj = scene.createObject(name, &parent.transform());

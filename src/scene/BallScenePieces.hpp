@@ -20,6 +20,9 @@ namespace scene {
 /// The clip library `name`, loaded, on a scene object named "library_<name>".
 game::movieLibrary& addLibrary(platform::Scene& scene, std::string_view name);
 
+/// The clip library `name` another builder already made, or a new one as addLibrary.
+game::movieLibrary& sharedLibrary(platform::Scene& scene, std::string_view name);
+
 /// A child of `parent` on its layer at `pos`, showing clip `clip` of `lib`
 /// still and hidden, drawn at `drawOrder`.
 game::movie& addHiddenPicture(platform::Scene& scene, platform::GameObject& parent, const char* name,

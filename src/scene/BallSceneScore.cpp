@@ -6,6 +6,7 @@
 #include "platform/Scene.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/TextLabel.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/scoreMenu.hpp"
 #include "sprites/atlasSprite.hpp"
@@ -79,8 +80,7 @@ platform::TextLabel& label(platform::GameObject& obj, float size, platform::Text
 }  // namespace
 
 void addScoreMenu(platform::Scene& scene) {
-    auto& lib = scene.createObject("library_scores").addComponent<game::movieLibrary>();
-    lib.loadFromFile("scores");
+    auto& lib = addLibrary(scene, "scores");
     const float a = float(platform::Screen::width()) / float(platform::Screen::height());
     const bool tablet = a < 1.4f;
     const float f = a / 1.775f;  // the game camera's widening factor (it computes its own only at creation)

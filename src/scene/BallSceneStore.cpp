@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.hpp"
 #include "platform/TextLabel.hpp"
 #include "player/playerTypes.hpp"
+#include "scene/BallScenePieces.hpp"
 #include "scene/BallSceneValues.hpp"
 #include "screens/storeMenu.hpp"
 #include "sprites/movie.hpp"
@@ -84,13 +85,7 @@ platform::GameObject& child(platform::Scene& scene, platform::Transform& parent,
 game::movie& clip(platform::Scene& scene, platform::Transform& parent, const std::string& name, Vec3 at,
                   game::movieLibrary& lib, const std::string& clipName, int order,
                   game::playMode mode = game::playMode::still, float scale = 1) {
-    auto& obj = child(scene, parent, name, at);
-    auto& renderer = obj.addComponent<platform::MeshRenderer>();
-    renderer.setDrawOrder(order);
-    renderer.setVisible(false);
-    auto& m = obj.addComponent<game::movie>();
-    m.library = &lib;
-    m.clipName = clipName;
+    game::movie& m = addHiddenPicture(scene, parent.gameObject(), name.c_str(), at, lib, clipName.c_str(), order);
     m.currentPlayMode = mode;
     m.scale = scale;
     return m;
@@ -112,9 +107,7 @@ platform::TextLabel& label(platform::Scene& scene, platform::Transform& parent, 
 }  // namespace
 
 void addStore(platform::Scene& scene) {
-    auto& libObj = scene.createObject("library_store");
-    auto& lib = libObj.addComponent<game::movieLibrary>();
-    lib.loadFromFile("store");
+    auto& lib = addLibrary(scene, "store");
     const float aspect = float(platform::Screen::width()) / float(platform::Screen::height());
     const bool tablet = aspect < 1.4f;
 
@@ -183,8 +176,7 @@ void addStore(platform::Scene& scene) {
     coins.hideZeros = true;
     coins.maxLetterSize = 7;
     menu.coins = &coins;
-    auto& hudLib = scene.createObject("library_store_hud").addComponent<game::movieLibrary>();
-    hudLib.loadFromFile("hud");
+    auto& hudLib = sharedLibrary(scene, "hud");
     menu.coin_icon = &clip(scene, walletObj.transform(), "store_coin", kWalletCoin, hudLib, "hud_coin", kWalletOrder);
     menu.coin_icon->transform().setLocalScale({kWalletCoinScale, kWalletCoinScale, kWalletCoinScale});
 }
