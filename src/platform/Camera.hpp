@@ -9,6 +9,18 @@
 
 namespace platform {
 
+class Renderer;
+
+/// An opaque layer that covers the view's edges: while `by` is visible, items
+/// this camera draws before it (draw order below `order`) are clipped to the
+/// rectangle [lo, hi] (fractions of the viewport from its bottom-left), since
+/// everything outside it ends under opaque pixels and need not be shaded.
+struct EdgeCover {
+    const Renderer* by = nullptr;  ///< none: nothing is clipped
+    int order = 0;
+    Vec2 lo{0, 0}, hi{1, 1};
+};
+
 class Camera : public Component {
 public:
     static constexpr float kHeightFactor = 0.57735026f;  // tan(30°)
@@ -22,6 +34,7 @@ public:
     int depth = 0;  ///< cameras draw in ascending depth
     bool clearColor = false;
     Color background{0, 0, 0, 1};
+    EdgeCover edgeCover;
 
     bool seesLayer(int layer) const { return (layerMask >> layer) & 1u; }
     /// View-projection matrix for a viewport of this aspect (width / height).

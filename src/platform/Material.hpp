@@ -22,6 +22,9 @@ public:
     BlendMode blend = BlendMode::Alpha;
     Color color = Color::white();
     std::string name;
+    /// Set by a builder whose meshes show only fully opaque texels of a texture
+    /// that has transparent ones elsewhere: drawn without blending, like an opaque texture.
+    bool opaqueTexels = false;
 
     void setFloat(std::string_view key, float v);
     float getFloat(std::string_view key, float fallback = 0) const;

@@ -7,8 +7,9 @@ namespace {
 
 uint8_t toByte(float v) { return uint8_t(clamp01(v) * 255.0f + 0.5f); }
 
-bool sameState(const Batch& b, const Texture* tex, BlendMode mode, float mix) {
-    return b.texture == tex && b.blend == mode && b.mix == mix;
+bool sameState(const Batch& b, const Batch& next) {
+    return b.texture == next.texture && b.blend == next.blend && b.mix == next.mix &&
+           b.opaqueTexels == next.opaqueTexels && b.clipped == next.clipped;
 }
 
 }  // namespace
@@ -19,7 +20,7 @@ RenderBatcher::RenderBatcher() {
     batches_.reserve(kMaxBatches);
 }
 
-void RenderBatcher::add(const DrawItem& item) {
+void RenderBatcher::add(const DrawItem& item, bool clipped) {
     const Mesh& mesh = *item.mesh;
     const auto& pos = mesh.vertices();
     const auto& tris = mesh.triangles();
@@ -38,10 +39,14 @@ void RenderBatcher::add(const DrawItem& item) {
     BlendMode mode = mat ? mat->blend : BlendMode::Alpha;
     float mix = mat && mat->hasFloat("_Blend") ? clamp01(mat->getFloat("_Blend")) : 1.0f;
 
+    Batch next{tex, mode, mix, 0, 0, true, mat && mat->opaqueTexels, clipped};
     if (vertices_.size() + pos.size() > kMaxVertices || indices_.size() + tris.size() > kMaxIndices) flush();
-    bool extend = !batches_.empty() && sameState(batches_.back(), tex, mode, mix);
+    bool extend = !batches_.empty() && sameState(batches_.back(), next);
     if (!extend && batches_.size() == kMaxBatches) flush();
-    if (!extend) batches_.push_back({tex, mode, mix, uint32_t(indices_.size()), 0, true});
+    if (!extend) {
+        next.firstIndex = uint32_t(indices_.size());
+        batches_.push_back(next);
+    }
 
     Color tint = item.tint;
     if (mat) tint = {tint.r * mat->color.r, tint.g * mat->color.g, tint.b * mat->color.b, tint.a * mat->color.a};

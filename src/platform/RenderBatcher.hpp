@@ -1,6 +1,6 @@
 #pragma once
 // Turns sorted draw items into as few draw calls as possible: consecutive items
-// with the same texture, blend mode and darkening amount are transformed to
+// with the same texture, blend mode, darkening amount and clipping are transformed to
 // world space and appended to one pre-allocated vertex / index buffer. The
 // device (GL or null) receives the buffer and its batch list on flush().
 #include <cstdint>
@@ -29,7 +29,9 @@ struct Batch {
     float mix = 1;  ///< `_Blend` of the material (1 when it has none): 0 = no effect
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool opaqueColors = true;  ///< every vertex alpha is 255: with an opaque texture nothing shows through
+    bool opaqueColors = true;   ///< every vertex alpha is 255: with an opaque texture nothing shows through
+    bool opaqueTexels = false;  ///< the material shows only opaque texels of its texture (Material::opaqueTexels)
+    bool clipped = false;       ///< clipped to the camera's EdgeCover rectangle
 };
 
 /// Where batches go: the GL device or a counter.
@@ -53,8 +55,9 @@ public:
 
     void begin(BatchSink& sink) { sink_ = &sink; }
     /// Appends one item; flushes first when the buffers or the batch list are full.
-    /// Items whose triangles point past their vertices are skipped.
-    void add(const DrawItem& item);
+    /// Items whose triangles point past their vertices are skipped. A clipped
+    /// item is drawn only inside the camera's EdgeCover rectangle.
+    void add(const DrawItem& item, bool clipped = false);
     /// Hands what is pending to the sink and starts empty buffers.
     void flush();
 

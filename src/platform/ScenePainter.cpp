@@ -6,6 +6,14 @@
 #include "platform/Scene.hpp"
 
 namespace platform {
+namespace {
+
+bool drawsFor(const Renderer& r, const Camera& cam) {
+    const GameObject& go = r.gameObject();
+    return r.visible() && !go.isDestroyed() && cam.seesLayer(go.layer());
+}
+
+}  // namespace
 
 ScenePainter::ScenePainter() { cameras_.reserve(16); }
 
@@ -23,17 +31,20 @@ int ScenePainter::paint(const Scene& scene, float aspect, BatchSink& sink) {
     batcher_.begin(sink);
     for (Camera* cam : cameras_) {
         queue_.clear();
-        for (Renderer* r : scene.renderers()) {
-            const GameObject& go = r->gameObject();
-            if (!r->visible() || go.isDestroyed() || !cam->seesLayer(go.layer())) continue;
-            r->submit(queue_);
-        }
+        for (Renderer* r : scene.renderers())
+            if (drawsFor(*r, *cam)) r->submit(queue_);
         // Depth along the view axis (+z), as Camera::viewDepth, with the camera's position read once.
         const float camZ = cam->transform().position().z;
         for (DrawItem& item : queue_.items()) item.depth = item.world[3].z - camZ;
         queue_.sort();
         sink.beginCamera(*cam, cam->viewProjection(aspect));
-        for (size_t i = 0; i < queue_.items().size(); ++i) batcher_.add(queue_.sorted(i));
+        // Items under a visible edge cover are clipped to its inside.
+        const Renderer* cover = cam->edgeCover.by;
+        const bool covered = cover && drawsFor(*cover, *cam);
+        for (size_t i = 0; i < queue_.items().size(); ++i) {
+            const DrawItem& item = queue_.sorted(i);
+            batcher_.add(item, covered && item.drawOrder < cam->edgeCover.order);
+        }
         batcher_.flush();
     }
     return batcher_.drawCalls();

@@ -85,6 +85,10 @@ void addScenery(platform::Scene& scene, platform::Camera& gameCamera) {
     auto frameMaterial = materialOf(game::foreground::kFrameAtlas);
     auto& front = addLayerObject(scene, "foreground", camTransform, frameMaterial, kFrameOrder);
     front.transform().setLocalPosition({0, 0, kForegroundLocalZ});
+    // The frame's opaque border: the same picture, drawn without blending.
+    auto coreMaterial = materialOf(game::foreground::kFrameAtlas);
+    coreMaterial->opaqueTexels = true;
+    addLayerObject(scene, "frameCore", &front.transform(), std::move(coreMaterial), kFrameOrder);
     addLayerObject(scene, "shadow", &front.transform(), frameMaterial, kShadowOrder);
     // The overlay needs a material of its own: its `_Blend` fades the darkness.
     addLayerObject(scene, "shadow2", &front.transform(),

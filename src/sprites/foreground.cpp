@@ -102,17 +102,31 @@ void foreground::Initialize() {
 
     if (platform::Transform* t = transform().find("shadow")) shadow = &t->gameObject();
     if (platform::Transform* t = transform().find("shadow2")) shadow2 = &t->gameObject();
+    if (platform::Transform* t = transform().find("frameCore")) frameCore = &t->gameObject();
     mesh = meshOf(&gameObject());
     shadowMesh = meshOf(shadow);
     shadowMesh2 = meshOf(shadow2);
 
     const PictureWindow frameWin = windowOf(kFrameAtlas, kFrameImage);
+    // The frame in two parts: its opaque outer border, drawn without blending,
+    // and the ring between that and the inner edge of the strips, blended.
+    const Cover c = kCover;
+    QuadBuilder core(a, r, w, h, frameWin);
+    core.add(0, 0, w, c.top);               // top
+    core.add(0, c.bottom, w, h);            // bottom
+    core.add(0, c.top, c.left, c.bottom);   // left
+    core.add(c.right, c.top, w, c.bottom);  // right
     QuadBuilder frame(a, r, w, h, frameWin);
-    frame.add(0, 0, w, 118);                    // top
-    frame.add(0, 1350, w, h);                   // bottom
-    frame.add(0, 118, 130, 1350);               // left
-    frame.add(kRightBandColumn, 118, w, 1350);  // right
+    frame.add(c.left, c.top, c.right, 118);           // top
+    frame.add(c.left, 1350, c.right, c.bottom);       // bottom
+    frame.add(c.left, 118, 130, 1350);                // left
+    frame.add(kRightBandColumn, 118, c.right, 1350);  // right
     frame.writeTo(*mesh);
+    if (frameCore) {
+        frameCoreMesh = meshOf(frameCore);
+        core.writeTo(*frameCoreMesh);
+    }
+    coverEdges();
 
     QuadBuilder band(a, r, w, h, frameWin);
     band.add(99, 95, 1964, 325);      // top
@@ -133,6 +147,20 @@ void foreground::Initialize() {
     shadowMesh2->markChanged();
 
     setDarkness(false);
+}
+
+void foreground::coverEdges() {
+    platform::Camera* cam = gameCamera;
+    if (!cam && transform().parent()) cam = transform().parent()->gameObject().getComponent<platform::Camera>();
+    auto* core = frameCore ? frameCore->renderer() : nullptr;
+    if (!cam || !core) return;
+    // The picture is stretched over the whole view, so its columns and rows are
+    // fractions of the viewport (rows from the top, the viewport's from the bottom).
+    const Cover c = kCover;
+    cam->edgeCover.by = core;
+    cam->edgeCover.order = core->drawOrder();
+    cam->edgeCover.lo = {c.left / pictureWidth, (pictureHeight - c.bottom) / pictureHeight};
+    cam->edgeCover.hi = {c.right / pictureWidth, (pictureHeight - c.top) / pictureHeight};
 }
 
 void foreground::show(platform::GameObject* obj, bool on) {

@@ -42,6 +42,9 @@ public:
     /// The frame, the shadow band (built at creation; the instructions screen
     /// shows a copy of it) and the darkening overlay.
     std::shared_ptr<platform::Mesh> mesh, shadowMesh, shadowMesh2;
+    /// The opaque outer border of the frame, drawn without blending by its own child.
+    std::shared_ptr<platform::Mesh> frameCoreMesh;
+    platform::GameObject* frameCore = nullptr;
     platform::GameObject* shadow = nullptr;        ///< child drawing the shadow band
     platform::GameObject* shadow2 = nullptr;       ///< child drawing the darkening overlay
     course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
@@ -53,6 +56,15 @@ public:
     float pictureWidth = 2048;
     /// First picture column of the frame's right band (the leaves reach in to here).
     static constexpr float kRightBandColumn = 1910;
+    /// The frame's opaque border, in picture columns and rows: every texel outside
+    /// [left, right) × [top, bottom) is opaque, a few texels' margin included
+    /// so that filtering at either texture scale reads only opaque ones.
+    struct Cover {
+        float left, top, right, bottom;
+    };
+    static constexpr Cover kCover{78, 78, 1962, 1397};
+    /// The margin, in picture pixels, kept inside the opaque texels on every side.
+    static constexpr float kCoverMargin = 6;
     float darkTimer = -1;      ///< seconds of darkness left; −1 = off
     float darkTimerFade = -1;  ///< 0 to 1
     float oldDarkValue = 0, darkValue = 0;
@@ -71,6 +83,8 @@ protected:
 
 private:
     platform::Material* shadow2Material() const;
+    /// Tells the frame's camera that the opaque border hides what is drawn before it.
+    void coverEdges();
     void setBlend(float value);
     static void show(platform::GameObject* obj, bool on);
 

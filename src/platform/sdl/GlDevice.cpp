@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -171,6 +173,7 @@ bool GlDevice::init() {
 void GlDevice::beginFrame(int drawW, int drawH, const Viewport& vp) {
     viewport_ = vp;
     glDisable(GL_SCISSOR_TEST);
+    scissoring_ = false;
     glViewport(0, 0, drawW, drawH);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -178,13 +181,27 @@ void GlDevice::beginFrame(int drawW, int drawH, const Viewport& vp) {
 }
 
 void GlDevice::beginCamera(const Camera& camera, const Mat4& viewProjection) {
+    if (scissoring_) {  // the box is set again for this camera's first clipped batch
+        glDisable(GL_SCISSOR_TEST);
+        scissoring_ = false;
+    }
     if (camera.clearColor) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        scissoring_ = false;
     }
+    // Rounded inwards: a pixel left out lies wholly under the cover.
+    const EdgeCover& c = camera.edgeCover;
+    const float w = float(viewport_.width), h = float(viewport_.height);
+    const int x0 = int(std::ceil(c.lo.x * w)), y0 = int(std::ceil(c.lo.y * h));
+    const int x1 = int(std::floor(c.hi.x * w)), y1 = int(std::floor(c.hi.y * h));
+    cover_[0] = viewport_.x + x0;
+    cover_[1] = viewport_.y + y0;
+    cover_[2] = std::max(0, x1 - x0);
+    cover_[3] = std::max(0, y1 - y0);
     // Each program takes the matrix the first time it draws for this camera.
     viewProj_ = viewProjection;
     ++cameraSerial_;
@@ -296,7 +313,7 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
         }
         // Alpha blending of an opaque picture at full strength changes nothing
         // behind it: draw it without blending.
-        const bool opaqueTexture = b.texture ? b.texture->opaque : tex == white_;
+        const bool opaqueTexture = b.opaqueTexels || (b.texture ? b.texture->opaque : tex == white_);
         const int blendOn = b.blend == BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && opaqueTexture ? 0 : 1;
         if (blending_ != blendOn) {
             if (blendOn)
@@ -318,6 +335,15 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
                     break;
             }
             blendFunc_ = int(b.blend);
+        }
+        if (b.clipped != scissoring_) {
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(cover_[0], cover_[1], cover_[2], cover_[3]);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissoring_ = b.clipped;
         }
         bindTexture(tex);
         glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_SHORT,

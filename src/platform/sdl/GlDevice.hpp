@@ -72,6 +72,9 @@ private:
     uint32_t program_ = 0, boundTexture_ = 0;
     int blending_ = -1;   ///< -1 unknown, 0 off, 1 on
     int blendFunc_ = -1;  ///< BlendMode as int, -1 unknown
+    bool scissoring_ = false;
+    /// The current camera's EdgeCover rectangle in drawable pixels (x, y, width, height).
+    int cover_[4] = {0, 0, 0, 0};
     /// Images uploaded ahead of use by uploadDecoded(), by file, with their opacity.
     struct Uploaded {
         uint32_t handle;
