@@ -115,14 +115,20 @@ public:
     double blended = 0, opaque = 0;
     std::map<std::string, double> byTexture;  ///< shaded pixels by texture name
 
-    void beginCamera(const platform::Camera&, const platform::Mat4& vp) override { vp_ = vp; }
+    void beginCamera(const platform::Camera& cam, const platform::Mat4& vp) override {
+        vp_ = vp;
+        cover_ = cam.edgeCover;
+    }
     void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t> idx,
                      std::span<const platform::Batch> batches) override {
         for (const auto& b : batches) {
-            const bool noBlend =
-                b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && textureOpaque(b.texture);
+            const bool noBlend = b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors &&
+                                 (b.opaqueTexels || textureOpaque(b.texture));
+            // Clipped batches are shaded only inside the camera's edge cover.
+            const platform::Vec2 lo = b.clipped ? cover_.lo * 2.0f - 1.0f : platform::Vec2(-1, -1);
+            const platform::Vec2 hi = b.clipped ? cover_.hi * 2.0f - 1.0f : platform::Vec2(1, 1);
             for (uint32_t i = b.firstIndex; i + 2 < b.firstIndex + b.indexCount; i += 3) {
-                const double a = screenArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position);
+                const double a = screenArea(v[idx[i]].position, v[idx[i + 1]].position, v[idx[i + 2]].position, lo, hi);
                 (noBlend ? opaque : blended) += a;
                 byTexture[b.texture ? b.texture->name : std::string("(untextured)")] += a;
             }
@@ -139,26 +145,27 @@ private:
         for (size_t i = 3; px && i < px->rgba.size() && op; i += 4) op = px->rgba[i] == 255;
         return opaque_[t] = op;
     }
-    double screenArea(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c) const {
+    double screenArea(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, platform::Vec2 lo,
+                      platform::Vec2 hi) const {
         std::vector<platform::Vec2> poly;
         for (platform::Vec3 p : {a, b, c}) {
             platform::Vec4 q = vp_ * platform::Vec4(p, 1.0f);
             if (q.w <= 1e-6f) return 0;  // behind the camera: the game draws nothing there
             poly.emplace_back(q.x / q.w, q.y / q.w);
         }
-        // Clip against the four edges of the screen (Sutherland-Hodgman).
+        // Clip against the four edges of the rectangle lo..hi (Sutherland-Hodgman).
         for (int edge = 0; edge < 4; ++edge) {
             std::vector<platform::Vec2> out;
             auto inside = [&](platform::Vec2 p) {
                 float c = edge < 2 ? p.x : p.y;
-                return edge % 2 == 0 ? c >= -1 : c <= 1;
+                return edge % 2 == 0 ? c >= (edge < 2 ? lo.x : lo.y) : c <= (edge < 2 ? hi.x : hi.y);
             };
             for (size_t i = 0; i < poly.size(); ++i) {
                 platform::Vec2 p = poly[i], q = poly[(i + 1) % poly.size()];
                 const bool pi = inside(p), qi = inside(q);
                 if (pi) out.push_back(p);
                 if (pi != qi) {
-                    const float bound = edge % 2 == 0 ? -1.0f : 1.0f;
+                    const float bound = edge % 2 == 0 ? (edge < 2 ? lo.x : lo.y) : (edge < 2 ? hi.x : hi.y);
                     const float pc = edge < 2 ? p.x : p.y, qc = edge < 2 ? q.x : q.y;
                     out.push_back(p + (q - p) * ((bound - pc) / (qc - pc)));
                 }
@@ -176,6 +183,7 @@ private:
 
     int w_, h_;
     platform::Mat4 vp_{1.0f};
+    platform::EdgeCover cover_;
     std::map<const platform::Texture*, bool> opaque_;
 };
 

@@ -10,7 +10,8 @@ void NullVideo::render(Scene& scene) {
 
 void NullVideo::drawBatches(std::span<const BatchVertex>, std::span<const uint16_t>, std::span<const Batch> batches) {
     for (const Batch& b : batches)
-        if (draws_.size() < kRecordCapacity) draws_.push_back({camera_, b.texture, b.blend, b.mix, b.indexCount});
+        if (draws_.size() < kRecordCapacity)
+            draws_.push_back({camera_, b.texture, b.blend, b.mix, b.indexCount, b.clipped, b.opaqueTexels});
 }
 
 }  // namespace platform

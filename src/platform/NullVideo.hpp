@@ -15,6 +15,8 @@ struct DrawRecord {
     BlendMode blend = BlendMode::Alpha;
     float mix = 1;
     uint32_t indexCount = 0;
+    bool clipped = false;       ///< clipped to the camera's edge cover
+    bool opaqueTexels = false;  ///< drawn without blending on the material's word
 };
 
 class NullVideo : public VideoBackend, private BatchSink {

@@ -144,6 +144,38 @@ TEST(RenderBatching, BlendModeAndDarkeningSplitBatches) {
     EXPECT_FLOAT_EQ(d[2].mix, 0.25f);
 }
 
+TEST(RenderBatching, EdgeCoverClipsWhatIsDrawnBeforeItWhileItShows) {
+    RenderFixture f;
+    Camera& cam = f.camera({0, 0, -10});
+    f.sprite("back", {0, 0, 0}, -5);
+    f.sprite("under", {0, 0, 0}, 99);
+    auto& cover = f.sprite("cover", {0, 0, 0}, 100);
+    f.sprite("over", {0, 0, 0}, 200);
+    cover.material().opaqueTexels = true;
+    Camera& other = f.camera({0, 0, -10}, 0xFFFFFFFFu, 1);  // a second camera drawing the same items
+    cam.edgeCover.by = &cover;
+    cam.edgeCover.order = 100;
+    auto clipped = [&] {
+        f.video.render(f.scene);
+        std::vector<std::string> out;
+        for (const DrawRecord& d : f.video.drawsLastFrame())
+            out.push_back(std::string(d.camera == &other ? "other:" : "") + d.texture->name + (d.clipped ? "*" : ""));
+        return out;
+    };
+    EXPECT_EQ(clipped(),
+              (Names{"back*", "under*", "cover", "over", "other:back", "other:under", "other:cover", "other:over"}));
+    const auto& d = f.video.drawsLastFrame();
+    EXPECT_TRUE(d[2].opaqueTexels);
+    EXPECT_FALSE(d[0].opaqueTexels);
+    // Hidden, or on a layer the camera does not draw, the cover hides nothing.
+    cover.setVisible(false);
+    EXPECT_EQ(clipped(), (Names{"back", "under", "over", "other:back", "other:under", "other:over"}));
+    cover.setVisible(true);
+    cover.gameObject().setLayer(3);
+    cam.layerMask = ~(1u << 3);
+    EXPECT_EQ(clipped(), (Names{"back", "under", "over", "other:back", "other:under", "other:cover", "other:over"}));
+}
+
 // Captures what the batcher hands to the device.
 struct CaptureSink : BatchSink {
     std::vector<BatchVertex> vertices;

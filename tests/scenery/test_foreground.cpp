@@ -47,11 +47,17 @@ TEST_F(Foreground, MeshesAreCutFromThePictureLayout) {
         int q;
         float c0, r0, c1, r1;
     };
+    ASSERT_NE(front->frameCoreMesh, nullptr);
+    const platform::Mesh* core = front->frameCoreMesh.get();
     const Quad quads[] = {
-        {front->mesh.get(), 0, 0, 0, 2048, 118},
-        {front->mesh.get(), 1, 0, 1350, 2048, 1536},
-        {front->mesh.get(), 2, 0, 118, 130, 1350},
-        {front->mesh.get(), 3, 1910, 118, 2048, 1350},
+        {core, 0, 0, 0, 2048, 78},
+        {core, 1, 0, 1397, 2048, 1536},
+        {core, 2, 0, 78, 78, 1397},
+        {core, 3, 1962, 78, 2048, 1397},
+        {front->mesh.get(), 0, 78, 78, 1962, 118},
+        {front->mesh.get(), 1, 78, 1350, 1962, 1397},
+        {front->mesh.get(), 2, 78, 118, 130, 1350},
+        {front->mesh.get(), 3, 1910, 118, 1962, 1350},
         {front->shadowMesh.get(), 0, 99, 95, 1964, 325},
         {front->shadowMesh.get(), 1, 99, 1218, 1964, 1445},
         {front->shadowMesh.get(), 2, 99, 325, 354, 1218},
@@ -61,12 +67,13 @@ TEST_F(Foreground, MeshesAreCutFromThePictureLayout) {
     };
     for (const Quad& q : quads) expectQuad(*q.mesh, q.q, q.c0, q.r0, q.c1, q.r1);
     EXPECT_EQ(front->mesh->triangles().size(), 24u);
+    EXPECT_EQ(core->triangles().size(), 24u);
     EXPECT_EQ(front->shadowMesh->triangles().size(), 24u);
     EXPECT_EQ(front->shadowMesh2->triangles().size(), 12u);
     // The frame's outer corners are the screen's edges at its depth.
     const float a = std::abs(front->transform().localPosition().z) * cam->heightFactor;
-    EXPECT_NEAR(front->mesh->vertices()[2].x, -a * front->ratio, 1e-5f);
-    EXPECT_NEAR(front->mesh->vertices()[3].y, a, 1e-5f);
+    EXPECT_NEAR(core->vertices()[2].x, -a * front->ratio, 1e-5f);
+    EXPECT_NEAR(core->vertices()[3].y, a, 1e-5f);
     for (size_t i = 0; i < 16; ++i) EXPECT_EQ(front->shadowVertices[i], front->shadowMesh->vertices()[i]);
 
     // The overlay darkens most at its left edge: black there, white elsewhere.
@@ -80,11 +87,11 @@ TEST_F(Foreground, FramePictureCoversItsBandsAndLeavesTheMiddleOpen) {
     auto tex = front->gameObject().getComponent<platform::MeshRenderer>()->material->texture->withPixels();
     ASSERT_NE(tex, nullptr);
     ASSERT_FALSE(tex->placeholder);
-    // Texture coordinates of picture pixels, through the frame mesh's own mapping:
-    // the corners of quad 0 span columns 0..2048 and rows 118..0.
-    const auto& uv = front->mesh->uvs();
+    // Texture coordinates of picture pixels, through the frame core's own mapping:
+    // its quads 1 and 0 reach the picture's bottom-left and top-right corners.
+    const auto& uv = front->frameCoreMesh->uvs();
+    const Vec2 lo = uv[4], hi = uv[3];
     auto texel = [&](float c, float r) {
-        const Vec2 lo = front->mesh->uvs()[4], hi = uv[3];  // bottom band's bottom-left, top band's top-right
         const Vec2 t{lo.x + (hi.x - lo.x) * c / 2048, lo.y + (hi.y - lo.y) * (1536 - r) / 1536};
         return tex->texelAt(t.x, t.y) & 0xffu;
     };
@@ -100,6 +107,41 @@ TEST_F(Foreground, FramePictureCoversItsBandsAndLeavesTheMiddleOpen) {
         else
             EXPECT_EQ(texel(p.c, p.r), 0u) << p.c << "," << p.r;
     }
+}
+
+// The border drawn without blending, and left out under the edge cover, must
+// be opaque texels only, with room for filtering at either texture scale.
+TEST_F(Foreground, CoverIsOpaqueAndTheCameraKnowsIt) {
+    auto tex = front->gameObject().getComponent<platform::MeshRenderer>()->material->texture->withPixels();
+    ASSERT_NE(tex, nullptr);
+    const auto& uv = front->frameCoreMesh->uvs();
+    const Vec2 lo = uv[4], hi = uv[3];
+    const int x0 = int(std::lround(lo.x * float(tex->width))), x1 = int(std::lround(hi.x * float(tex->width)));
+    const int y0 = int(std::lround((1 - hi.y) * float(tex->height))),
+              y1 = int(std::lround((1 - lo.y) * float(tex->height)));
+    const float sx = float(x1 - x0) / 2048, sy = float(y1 - y0) / 1536;  // texels per picture pixel
+    const auto c = game::foreground::kCover;
+    const float m = game::foreground::kCoverMargin;
+    int notOpaque = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float pc = (float(x - x0) + 0.5f) / sx, pr = (float(y - y0) + 0.5f) / sy;
+            const bool inside = pc >= c.left + m && pc < c.right - m && pr >= c.top + m && pr < c.bottom - m;
+            if (!inside && tex->rgba[(size_t(y) * size_t(tex->width) + size_t(x)) * 4 + 3] != 255) ++notOpaque;
+        }
+    EXPECT_EQ(notOpaque, 0) << "texels of the border that are not opaque";
+
+    const platform::EdgeCover& e = gameCamera->edgeCover;
+    auto* core = front->frameCore ? front->frameCore->getComponent<platform::MeshRenderer>() : nullptr;
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(e.by, core);
+    EXPECT_TRUE(core->material->opaqueTexels);
+    EXPECT_EQ(core->material->texture, front->gameObject().getComponent<platform::MeshRenderer>()->material->texture);
+    EXPECT_EQ(e.order, core->drawOrder());
+    EXPECT_FLOAT_EQ(e.lo.x, c.left / 2048);
+    EXPECT_FLOAT_EQ(e.lo.y, (1536 - c.bottom) / 1536);
+    EXPECT_FLOAT_EQ(e.hi.x, c.right / 2048);
+    EXPECT_FLOAT_EQ(e.hi.y, (1536 - c.top) / 1536);
 }
 
 TEST_F(Foreground, DarknessFadesInHoldsAndFadesOut) {
