@@ -64,12 +64,17 @@ TEST_F(hudLayout, DigitsSitClearUnderTheTopBand) {
         const platform::Camera* cam = camT->gameObject().getComponent<platform::Camera>();
         ASSERT_NE(cam, nullptr);
 
-        // The frame's top band: its first quad.
+        // The frame's top band: the first quad of its opaque border over the first of the rest.
         ASSERT_NE(frame->mesh, nullptr);
+        ASSERT_NE(frame->frameCoreMesh, nullptr);
         const auto& fv = frame->mesh->vertices();
+        const auto& cv = frame->frameCoreMesh->vertices();
         ASSERT_GE(fv.size(), 4u);
+        ASSERT_GE(cv.size(), 4u);
+        const Rows outer = rowsOf({cv.begin(), cv.begin() + 4}, frame->transform(), *cam, s.w, s.h);
         const Rows band = rowsOf({fv.begin(), fv.begin() + 4}, frame->transform(), *cam, s.w, s.h);
-        EXPECT_NEAR(band.top, 0, 1) << "the band starts at the screen's top";
+        EXPECT_NEAR(outer.top, 0, 1) << "the band starts at the screen's top";
+        EXPECT_NEAR(outer.bottom, band.top, 1e-3f) << "a gap between the border and the rest of the band";
         const float bandBottom = band.bottom;
         EXPECT_NEAR(bandBottom, 118.0f / 1536.0f * float(s.h), 1);
 
