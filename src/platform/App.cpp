@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/AudioBackend.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
@@ -243,6 +244,7 @@ void App::runStep(float dt) {
         scene_->step(dt);
         scene_->purgeDestroyed();
     }
+    AudioBackend::current().update();
     // Write-through: a value changed in this step reaches the disk now.
     Prefs::saveIfDirty();
     traceInput();

@@ -48,10 +48,13 @@ public:
     virtual void enqueue(int voice, const AudioClip& clip, bool loop, const PlayInfo& info) = 0;
     /// Called every frame for voices with a queued clip, to finish the handover.
     virtual void service(int voice) {}
+    /// Called once every frame step: refills the buffers of streamed clips.
+    virtual void update() {}
 
-    /// Uploads a clip's samples to the device when it is loaded, so no play in
-    /// mid-game waits for an upload. Devices without buffers do nothing.
-    virtual void prepareClip(const AudioClip& clip) {}
+    /// Readies a clip when it is loaded, so no play in mid-game waits: uploads
+    /// its samples to the device, or sets up a decoder for a streamed one.
+    /// True when the backend no longer needs the clip's decoded samples.
+    virtual bool prepareClip(const AudioClip& clip) = 0;
     /// Frees a clip's device buffer (the clip is going away).
     virtual void releaseClip(int handle) = 0;
 

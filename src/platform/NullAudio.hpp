@@ -49,6 +49,8 @@ public:
     void setLooping(int voice, bool loop) override;
     VoiceState state(int voice) override;
     void enqueue(int voice, const AudioClip& clip, bool loop, const PlayInfo& info) override;
+    /// Only a clip's length is needed here.
+    bool prepareClip(const AudioClip&) override { return true; }
     void releaseClip(int) override {}
 
     /// Every start since the last clear, oldest first (the oldest half is

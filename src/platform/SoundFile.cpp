@@ -17,6 +17,7 @@
 #include <thread>
 #endif
 
+#define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
 #include "stb_vorbis.h"
@@ -63,12 +64,29 @@ WavResult decodeOggFile(const std::filesystem::path& file) {
     return parseOggVorbis(bytes);
 }
 
+StreamedSound readOggFile(const std::filesystem::path& file) {
+    StreamedSound s;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        s.error = "cannot open file";
+        return s;
+    }
+    s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (auto info = OggStream::probe(s.bytes, s.error)) {
+        s.ok = true;
+        s.info = *info;
+    } else {
+        s.bytes.clear();
+    }
+    return s;
+}
+
 #ifdef BALL_SOUND_THREADS
-/// Files decoded ahead of use: an entry without a value is still being decoded.
+/// Files read ahead of use: an entry without a value is still being read.
 struct Preload {
     std::mutex mutex;
     std::condition_variable done;
-    std::map<std::filesystem::path, std::optional<WavResult>> results;
+    std::map<std::filesystem::path, std::optional<StreamedSound>> results;
     std::thread worker;
     ~Preload() {
         if (worker.joinable()) worker.join();
@@ -80,13 +98,13 @@ Preload& preload() {
     return p;
 }
 
-std::optional<WavResult> takePreloaded(const std::filesystem::path& file) {
+std::optional<StreamedSound> takePreloaded(const std::filesystem::path& file) {
     Preload& p = preload();
     std::unique_lock lock(p.mutex);
     auto it = p.results.find(file);
     if (it == p.results.end()) return std::nullopt;
     p.done.wait(lock, [&] { return it->second.has_value(); });
-    std::optional<WavResult> r = std::move(it->second);
+    std::optional<StreamedSound> r = std::move(it->second);
     p.results.erase(it);
     return r;
 }
@@ -96,10 +114,14 @@ std::optional<WavResult> takePreloaded(const std::filesystem::path& file) {
 
 WavResult readSoundFile(const std::filesystem::path& file) {
     if (file.extension() != ".ogg") return readWavFile(file);
+    return decodeOggFile(file);
+}
+
+StreamedSound readStreamedSound(const std::filesystem::path& file) {
 #ifdef BALL_SOUND_THREADS
     if (auto r = takePreloaded(file)) return std::move(*r);
 #endif
-    return decodeOggFile(file);
+    return readOggFile(file);
 }
 
 void preloadOggFiles(const std::filesystem::path& dir) {
@@ -115,7 +137,7 @@ void preloadOggFiles(const std::filesystem::path& dir) {
     for (const auto& f : files) p.results.emplace(f, std::nullopt);
     p.worker = std::thread([&p, files = std::move(files)] {
         for (const auto& f : files) {
-            WavResult r = decodeOggFile(f);
+            StreamedSound r = readOggFile(f);
             std::lock_guard l(p.mutex);
             p.results[f] = std::move(r);
             p.done.notify_all();

@@ -166,8 +166,8 @@ TEST(SoundFile, OggVorbisAndWavByExtension) {
     fs::remove_all(dir);
 }
 
-// Ogg files decoded at launch on a worker read exactly as decoded on demand,
-// a damaged one is refused the same way, and a second read decodes again.
+// Ogg files read at launch on a worker come out as read on demand, a damaged
+// one is refused the same way, and a second read reads again.
 TEST(SoundFile, PreloadedOggReadsAsOnDemand) {
     namespace fs = std::filesystem;
     const fs::path built = fs::path(BALL_ASSET_DIR) / "sounds" / "music_intro.ogg";
@@ -175,16 +175,19 @@ TEST(SoundFile, PreloadedOggReadsAsOnDemand) {
     const fs::path dir = freshDir("sound-preload");
     fs::copy_file(built, dir / "intro.ogg");
     wavfixture::writeFile(dir / "broken.ogg", {'O', 'g', 'g', 'S', 0, 2});
-    const WavResult direct = readSoundFile(dir / "intro.ogg");
+    const StreamedSound direct = readStreamedSound(dir / "intro.ogg");
     ASSERT_TRUE(direct.ok) << direct.error;
+    EXPECT_EQ(direct.info.frames, readSoundFile(dir / "intro.ogg").data.frames());
     preloadOggFiles(dir);
     for (int read = 0; read < 2; ++read) {
-        const WavResult r = readSoundFile(dir / "intro.ogg");
+        const StreamedSound r = readStreamedSound(dir / "intro.ogg");
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.data.samples, direct.data.samples) << "read " << read;
-        const WavResult b = readSoundFile(dir / "broken.ogg");
+        EXPECT_EQ(r.bytes, direct.bytes) << "read " << read;
+        EXPECT_EQ(r.info.frames, direct.info.frames) << "read " << read;
+        const StreamedSound b = readStreamedSound(dir / "broken.ogg");
         EXPECT_FALSE(b.ok);
         EXPECT_NE(b.error.find("damaged or truncated"), std::string::npos) << b.error;
     }
+    EXPECT_NE(readStreamedSound(dir / "missing.ogg").error.find("cannot open"), std::string::npos);
     fs::remove_all(dir);
 }
