@@ -75,9 +75,12 @@ void addScenery(platform::Scene& scene, platform::Camera& gameCamera) {
     back.addComponent<game::background>();
 
     auto cloudMaterial = materialOf(kCloudAtlas);
-    addLayerObject(scene, "hills", nullptr, materialOf(kHillsAtlas), kHillsOrder)
-        .addComponent<game::hills>()
-        .atlasName = kHillsAtlas;
+    auto& hillRow = addLayerObject(scene, "hills", nullptr, materialOf(kHillsAtlas), kHillsOrder);
+    // The hills' opaque lower parts and skirts: the same picture, drawn without blending.
+    auto hillBase = materialOf(kHillsAtlas);
+    hillBase->opaqueTexels = true;
+    addLayerObject(scene, "hillsBase", &hillRow.transform(), std::move(hillBase), kHillsOrder);
+    hillRow.addComponent<game::hills>().atlasName = kHillsAtlas;
     addClouds(scene, "clouds", cloudMaterial, kCloudAtlas, kCloudsOrder, true, false);
     addClouds(scene, "topClouds", cloudMaterial, kCloudAtlas, kCloudsOrder, false, true);
 

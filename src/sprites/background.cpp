@@ -1,5 +1,6 @@
 #include "sprites/background.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.hpp"
@@ -7,6 +8,7 @@
 #include "platform/Input.hpp"
 #include "platform/MeshRenderer.hpp"
 #include "platform/Scene.hpp"
+#include "sprites/hills.hpp"
 
 namespace game {
 
@@ -18,7 +20,10 @@ constexpr float kRepeatsPerHeight = 640.0f / 2000.0f;
 constexpr uint16_t kTriangles[6] = {0, 2, 1, 2, 3, 1};
 }  // namespace
 
-void background::awake() { cameraFollow = scene().find<course::courseCamera>(); }
+void background::awake() {
+    cameraFollow = scene().find<course::courseCamera>();
+    hillRow = scene().find<hills>();
+}
 
 void background::start() {
     auto* renderer = gameObject().getComponent<platform::MeshRenderer>();
@@ -50,11 +55,18 @@ void background::lateUpdate() {
 
     const float w = d * (ratio - cam.boundBorderWidth);
     const float h = d * (1 - cam.boundBorderHeight);
-    vertices = {platform::Vec3{-w, -h, 0}, {w, -h, 0}, {-w, h, 0}, {w, h, 0}};
+    // The sky under the hills' opaque rows never shows: the quad ends at their
+    // line, carried from the hills' depth to this one through the view.
+    float bottom = -h;
+    if (const auto covered = hillRow ? hillRow->coveredBelowY() : std::nullopt) {
+        const float depth = (hills::kZ - cam.posZ) * cam.heightFactor;
+        if (depth > 0) bottom = std::clamp((*covered - cam.pos.y) / depth * d, -h, h);
+    }
+    vertices = {platform::Vec3{-w, bottom, 0}, {w, bottom, 0}, {-w, h, 0}, {w, h, 0}};
 
     leftU = (cam.pos.x - w) * uvScaleFactorU;
     rightU = (cam.pos.x + w) * uvScaleFactorU;
-    botV = (cam.pos.y - h) * uvScaleFactorV;
+    botV = (cam.pos.y + bottom) * uvScaleFactorV;
     topV = (cam.pos.y + h) * uvScaleFactorV;
     // The texture repeats: re-base u so it stays small and precise far along the course.
     const float shift = std::floor(leftU);

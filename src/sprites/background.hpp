@@ -15,12 +15,15 @@ class Mesh;
 
 namespace game {
 
+class hills;
+
 class background : public platform::Component {
 public:
     std::shared_ptr<platform::Mesh> mesh;
     std::array<platform::Vec2, 4> uv{};
     std::array<platform::Vec3, 4> vertices{};
     const course::courseCamera* cameraFollow = nullptr;  ///< the game camera's view
+    const hills* hillRow = nullptr;                      ///< the sky ends where they hide it
     float ratio = 1;                                     ///< screen width / height
     float leftU = 0, rightU = 0, botV = 0, topV = 0;
     float uvScaleFactorU = 1, uvScaleFactorV = 1;  ///< texture repeats per world unit

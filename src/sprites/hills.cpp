@@ -1,6 +1,7 @@
 #include "sprites/hills.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "platform/GameObject.hpp"
@@ -20,23 +21,46 @@ constexpr float kLeftMargin = 0.5f;
 constexpr float kFarthestCameraZ = -3.5f;
 }  // namespace
 
+namespace {
+/// Triangles of `quads` quads of four corners each.
+template <size_t Quads>
+std::array<uint16_t, Quads * 6> quadTriangles() {
+    std::array<uint16_t, Quads * 6> triangles{};
+    for (size_t q = 0; q < Quads; ++q) {
+        const auto b = uint16_t(q * 4);
+        const uint16_t quad[6] = {
+            b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
+        std::copy(std::begin(quad), std::end(quad), triangles.begin() + ptrdiff_t(q * 6));
+    }
+    return triangles;
+}
+}  // namespace
+
 void hills::awake() {
     packerSpriteDef::setFileName(atlasName, kPixelsPerUnit);
     for (int i = 0; i < kPictures; ++i) pictures[size_t(i)] = packerSpriteDef("hill" + std::to_string(i));
     auto* renderer = gameObject().getComponent<platform::MeshRenderer>();
     if (!renderer) renderer = &gameObject().addComponent<platform::MeshRenderer>();
     mesh = renderer->mesh;
+    // The opaque parts go to the child "hillsBase" when the scene made one, else
+    // into this object's own mesh with the rest.
+    platform::Transform* baseObject = transform().find("hillsBase");
+    auto* baseRenderer = baseObject ? baseObject->gameObject().getComponent<platform::MeshRenderer>() : nullptr;
+    baseMesh = baseRenderer ? baseRenderer->mesh : nullptr;
+    baseRenderer_ = baseRenderer;
     // Sized once; later steps only rewrite corners and uvs.
-    mesh->setVertices(vertices);
-    mesh->setUVs(uv);
-    std::array<uint16_t, kHills * 2 * 6> triangles{};
-    for (int q = 0; q < kHills * 2; ++q) {
-        const auto b = uint16_t(q * 4);
-        const uint16_t quad[6] = {
-            b, uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3), uint16_t(b + 1)};
-        std::copy(std::begin(quad), std::end(quad), triangles.begin() + q * 6);
+    if (baseMesh) {
+        mesh->setVertices(std::span(vertices).first(kHills * 4));
+        mesh->setUVs(std::span(uv).first(kHills * 4));
+        mesh->setTriangles(quadTriangles<kHills>());
+        baseMesh->setVertices(std::span(vertices).subspan(kHills * 4));
+        baseMesh->setUVs(std::span(uv).subspan(kHills * 4));
+        baseMesh->setTriangles(quadTriangles<kHills * 2>());
+    } else {
+        mesh->setVertices(vertices);
+        mesh->setUVs(uv);
+        mesh->setTriangles(quadTriangles<kHills * 3>());
     }
-    mesh->setTriangles(triangles);
 }
 
 void hills::start() { cameraFollow = scene().find<course::courseCamera>(); }
@@ -50,6 +74,19 @@ void hills::startLevel() {
 float hills::scale() const {
     // As large as a picture of the same pixels would look at the course plane's start zoom.
     return cameraFollow ? (kZ - cameraFollow->startZ) * cameraFollow->heightFactor * 0.5f : 1.0f;
+}
+
+std::optional<float> hills::coveredBelowY() const {
+    if (!built || !enabled() || !gameObject().renderer() || !gameObject().renderer()->visible()) return std::nullopt;
+    if (baseRenderer_ && !baseRenderer_->visible()) return std::nullopt;
+    // Pictures hang from y = 0 (their pivot): the lowest top of their opaque rows.
+    const float s = scale();
+    float y = 1e30f;
+    for (const packerSpriteDef& def : pictures) {
+        const float bottom = def.positions[0].y, top = def.positions[2].y;
+        y = std::min(y, (bottom + (top - bottom) * (kOpaqueRows / kPictureRows)) * s);
+    }
+    return y;
 }
 
 platform::Vec2 hills::viewSpan(bool widest) const {
@@ -70,24 +107,37 @@ int hills::nextPicture() {
 }
 
 void hills::place(int hill, float left) {
-    const packerSpriteDef& def = pictures[size_t(nextPicture())];
+    const int picture = nextPicture();
+    const packerSpriteDef& def = pictures[size_t(picture)];
     const float s = scale();
     const platform::Vec3 pivot{left - def.positions[0].x * s, 0, kZ};
-    const size_t q = size_t(hill) * 4;
-    for (size_t c = 0; c < 4; ++c) {
-        vertices[q + c] = pivot + platform::Vec3{def.positions[c].x * s, def.positions[c].y * s, 0};
-        uv[q + c] = def.uvs[c];
-    }
-    leftX[size_t(hill)] = vertices[q].x;
-    rightX[size_t(hill)] = vertices[q + 1].x;
+    platform::Vec3 corner[4];
+    for (size_t c = 0; c < 4; ++c)
+        corner[c] = pivot + platform::Vec3{def.positions[c].x * s, def.positions[c].y * s, 0};
+    // A row of the picture at fraction f of its height from the bottom, left and right.
+    auto edges = [&](float f, size_t at) {
+        vertices[at] = corner[0] + (corner[2] - corner[0]) * f;
+        vertices[at + 1] = corner[1] + (corner[3] - corner[1]) * f;
+        uv[at] = def.uvs[0] + (def.uvs[2] - def.uvs[0]) * f;
+        uv[at + 1] = def.uvs[1] + (def.uvs[3] - def.uvs[1]) * f;
+    };
+    const float opaqueTop = kOpaqueRows / kPictureRows;
+    const float shownTop = 1 - kClearRows[size_t(picture)] / kPictureRows;
+    const size_t upper = size_t(hill) * 4, lower = size_t(hill + kHills) * 4;
+    edges(opaqueTop, upper);
+    edges(shownTop, upper + 2);
+    edges(0, lower);
+    edges(opaqueTop, lower + 2);
+    leftX[size_t(hill)] = corner[0].x;
+    rightX[size_t(hill)] = corner[1].x;
     // The skirt: from a hair above the picture's bottom edge down out of view,
     // every corner showing the bottom row's colour.
-    const size_t k = size_t(hill + kHills) * 4;
-    const float top = vertices[q].y + kOverlapPixels / float(kPixelsPerUnit) * s;
-    vertices[k + 0] = {vertices[q].x, kSkirtBottomY, kZ};
-    vertices[k + 1] = {vertices[q + 1].x, kSkirtBottomY, kZ};
-    vertices[k + 2] = {vertices[q].x, top, kZ};
-    vertices[k + 3] = {vertices[q + 1].x, top, kZ};
+    const size_t k = size_t(hill + 2 * kHills) * 4;
+    const float top = corner[0].y + kOverlapPixels / float(kPixelsPerUnit) * s;
+    vertices[k + 0] = {corner[0].x, kSkirtBottomY, kZ};
+    vertices[k + 1] = {corner[1].x, kSkirtBottomY, kZ};
+    vertices[k + 2] = {corner[0].x, top, kZ};
+    vertices[k + 3] = {corner[1].x, top, kZ};
     uv[k + 0] = uv[k + 2] = def.uvs[0];
     uv[k + 1] = uv[k + 3] = def.uvs[1];
     last = hill;
@@ -103,8 +153,16 @@ void hills::layOut(float fromX) {
 }
 
 void hills::upload() {
-    std::copy(vertices.begin(), vertices.end(), mesh->verticesMut().begin());
-    std::copy(uv.begin(), uv.end(), mesh->uvsMut().begin());
+    if (baseMesh) {
+        std::copy(vertices.begin(), vertices.begin() + kHills * 4, mesh->verticesMut().begin());
+        std::copy(uv.begin(), uv.begin() + kHills * 4, mesh->uvsMut().begin());
+        std::copy(vertices.begin() + kHills * 4, vertices.end(), baseMesh->verticesMut().begin());
+        std::copy(uv.begin() + kHills * 4, uv.end(), baseMesh->uvsMut().begin());
+        baseMesh->markChanged();
+    } else {
+        std::copy(vertices.begin(), vertices.end(), mesh->verticesMut().begin());
+        std::copy(uv.begin(), uv.end(), mesh->uvsMut().begin());
+    }
     mesh->markChanged();
 }
 

@@ -5,9 +5,16 @@
 // depth, from a little left of its left edge. Below each picture a skirt quad
 // carries the picture's bottom colour far down, so no sky shows under the hills
 // through the gaps of the course, however high the camera or wide the screen.
+//
+// Each picture is drawn in two parts: its upper rows, where the hill's outline
+// is, blended (without the rows above the outline that show nothing), and its
+// opaque lower rows with the skirts, drawn without blending by a child object.
+// Below the opaque rows the row hides everything behind it, which the backdrop
+// uses to leave that part of the sky out.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "course/courseLinks.hpp"
@@ -17,7 +24,8 @@
 
 namespace platform {
 class Mesh;
-}
+class Renderer;
+}  // namespace platform
 
 namespace game {
 
@@ -28,13 +36,21 @@ public:
     static constexpr float kZ = 6;               ///< depth of the row
     static constexpr float kSkirtBottomY = -30;  ///< far below any view at that depth
     static constexpr int kPixelsPerUnit = 160;
+    /// Rows of every picture; the lowest kOpaqueRows are opaque in every picture,
+    /// and the top kClearRows[i] of picture i show nothing (each two rows short
+    /// of what the art has, so that filtering never reads past them).
+    static constexpr float kPictureRows = 300;
+    static constexpr float kOpaqueRows = 170;
+    static constexpr std::array<float, kPictures> kClearRows{37, 43, 23, 45, 38};
 
     const course::courseCamera* cameraFollow = nullptr;
     std::string atlasName = "scenery_hills";
-    std::shared_ptr<platform::Mesh> mesh;
-    /// Quads 0..kHills-1 are the pictures, kHills..2·kHills-1 their skirts.
-    std::array<platform::Vec3, kHills * 8> vertices{};
-    std::array<platform::Vec2, kHills * 8> uv{};
+    std::shared_ptr<platform::Mesh> mesh;      ///< the pictures' upper parts (blended)
+    std::shared_ptr<platform::Mesh> baseMesh;  ///< their opaque lower parts and the skirts
+    /// Quads 0..kHills-1 are the pictures' upper parts (in `mesh`), kHills..2·kHills-1
+    /// their lower parts and 2·kHills..3·kHills-1 their skirts (both in `baseMesh`).
+    std::array<platform::Vec3, kHills * 12> vertices{};
+    std::array<platform::Vec2, kHills * 12> uv{};
     std::array<float, kHills> leftX{}, rightX{};  ///< picture edges in world x
     std::array<packerSpriteDef, kPictures> pictures{};
     int last = 0;  ///< the hill at the right end of the row
@@ -48,6 +64,9 @@ public:
     platform::Vec2 viewSpan(bool widest) const;
     /// Picture scale: world units per picture unit (fixed for a run, so hills never resize).
     float scale() const;
+    /// The world y below which the row hides everything behind it across the
+    /// view, while the row is laid out and drawn; nothing otherwise.
+    std::optional<float> coveredBelowY() const;
 
 protected:
     void awake() override;
@@ -59,6 +78,7 @@ private:
     int nextPicture();
     void upload();
     uint32_t pickState_ = 1;
+    const platform::Renderer* baseRenderer_ = nullptr;
 };
 
 }  // namespace game

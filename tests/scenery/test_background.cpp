@@ -1,4 +1,5 @@
 // The backdrop quad: its size at its depth and the repeating texture window.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Mesh.hpp"
@@ -6,6 +7,8 @@
 
 namespace scenerytest {
 namespace {
+
+using game::hills;
 
 TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     ASSERT_NE(back, nullptr);
@@ -15,7 +18,9 @@ TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
     EXPECT_FLOAT_EQ(back->uvScaleFactorV, expected);
     EXPECT_TRUE(back->gameObject().getComponent<platform::MeshRenderer>()->material->texture->repeat);
 
-    // At rest the quad fills the view at its depth, less the border margins.
+    // At rest the quad fills the view at its depth, less the border margins
+    // (without the hills, which hide its lower part).
+    back->hillRow = nullptr;
     moveCamera(3, 1);
     back->lateUpdate();
     const float d = (back->startZ - cam->posZ) * cam->heightFactor;
@@ -30,7 +35,8 @@ TEST_F(SceneryScene, BackdropRepeatScaleComesFromItsDepth) {
 }
 
 TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
-    // Half width w = 2 and half height h = 1 at one texture repeat per unit.
+    // Half width w = 2 and half height h = 1 at one texture repeat per unit (no hills in front).
+    back->hillRow = nullptr;
     back->ratio = 1;
     back->startZ = 2;
     back->uvScaleFactorU = back->uvScaleFactorV = 1;
@@ -64,6 +70,48 @@ TEST_F(SceneryScene, TextureWindowFollowsTheCameraAndKeepsUSmall) {
         EXPECT_EQ(uv[3], platform::Vec2(back->rightU, back->topV));
         EXPECT_EQ(back->mesh->vertices()[3], platform::Vec3(2, 1, 0));
     }
+}
+
+// The sky ends where the hills' opaque rows begin on screen, at any camera
+// height and zoom, with the texture where it was; hidden hills leave it whole.
+TEST_F(SceneryScene, SkyEndsAtTheHillsOpaqueRows) {
+    ASSERT_NE(back->hillRow, nullptr);
+    auto* hillsRenderer = hillRow->gameObject().renderer();
+    struct Case {
+        float y, z;
+        bool hidden;
+    };
+    const Case cases[] = {{1, -1.7320508f, false},
+                          {3, -2.5f, false},
+                          {-0.5f, -3.5f, false},
+                          {40, -1.7320508f, false},
+                          {1, -1.7320508f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        hillsRenderer->setVisible(!c.hidden);
+        cam->posZ = c.z;
+        moveCamera(7, c.y);
+        cam->posZ = c.z;
+        hillRow->lateUpdate();
+        back->lateUpdate();
+        const auto& v = back->mesh->vertices();
+        const float d = (back->startZ - cam->posZ) * cam->heightFactor, h = d * (1 - cam->boundBorderHeight);
+        const float bottomNdc = v[0].y / d;  // the quad hangs at the camera's height
+        if (c.hidden) {
+            EXPECT_FLOAT_EQ(v[0].y, -h);
+        } else {
+            const float line = *hillRow->coveredBelowY();
+            const float lineNdc = (line - cam->pos.y) / ((hills::kZ - cam->posZ) * cam->heightFactor);
+            EXPECT_NEAR(bottomNdc, std::clamp(lineNdc, -(1 - cam->boundBorderHeight), 1 - cam->boundBorderHeight),
+                        1e-5f);
+        }
+        EXPECT_EQ(v[1].y, v[0].y);
+        EXPECT_FLOAT_EQ(v[3].y, h);
+        // The texture is fixed to the world: v changes with the edge as the edge moves.
+        EXPECT_NEAR(back->botV, (cam->pos.y + v[0].y) * back->uvScaleFactorV, 1e-5f);
+        EXPECT_NEAR(back->topV, (cam->pos.y + h) * back->uvScaleFactorV, 1e-5f);
+    }
+    hillsRenderer->setVisible(true);
 }
 
 TEST_F(SceneryScene, BackdropTileWrapsSeamlessly) {

@@ -28,11 +28,18 @@ void expectRowCovers(const hills& row, const game::cameraFollow& cam, const char
     EXPECT_GT(row.rightX[size_t(row.last)], view.y) << "the row ends inside the view";
     const float viewBottom = cam.pos.y - (hills::kZ - cam.posZ) * cam.heightFactor;
     for (int h = 0; h < hills::kHills; ++h) {
-        const size_t picture = size_t(h) * 4, skirt = size_t(h + hills::kHills) * 4;
+        const size_t upper = size_t(h) * 4, lower = size_t(h + hills::kHills) * 4;
+        const size_t skirt = size_t(h + 2 * hills::kHills) * 4;
         EXPECT_LT(row.vertices[skirt].y, viewBottom) << "the skirt of hill " << h << " ends in view";
-        EXPECT_GT(row.vertices[skirt + 2].y, row.vertices[picture].y) << "the skirt of hill " << h << " leaves a slit";
-        EXPECT_EQ(row.vertices[skirt].x, row.vertices[picture].x);
-        EXPECT_EQ(row.vertices[skirt + 1].x, row.vertices[picture + 1].x);
+        EXPECT_GT(row.vertices[skirt + 2].y, row.vertices[lower].y) << "the skirt of hill " << h << " leaves a slit";
+        EXPECT_EQ(row.vertices[skirt].x, row.vertices[lower].x);
+        EXPECT_EQ(row.vertices[skirt + 1].x, row.vertices[lower + 1].x);
+        // The picture's two parts meet on one row.
+        for (size_t c = 0; c < 2; ++c) {
+            EXPECT_EQ(row.vertices[upper + c], row.vertices[lower + 2 + c]) << "hill " << h << " parts apart";
+            EXPECT_EQ(row.uv[upper + c], row.uv[lower + 2 + c]) << "hill " << h << " parts apart";
+        }
+        EXPECT_LE(row.vertices[lower + 2].y, *row.coveredBelowY() + 1e-5f) << "hill " << h << " opaque rows end low";
     }
 }
 
@@ -70,6 +77,44 @@ TEST_F(SceneryScene, HillsSpanTheViewAtEveryShapeZoomAndHeight) {
         moveCamera(5000, 1);
         hillRow->lateUpdate();
         expectRowCovers(*hillRow, *cam, "after a jump");
+    }
+}
+
+// The hills' parts as drawn: the upper part of each picture shows every texel the
+// whole picture did (only rows showing nothing are left out above it), and the
+// lower part, drawn without blending, only opaque ones; neither reads past its
+// edge through filtering.
+TEST_F(SceneryScene, HillPartsCoverTheShownTexelsAndTheBaseIsOpaque) {
+    auto* renderer = hillRow->gameObject().getComponent<platform::MeshRenderer>();
+    auto tex = renderer->material->texture->withPixels();
+    ASSERT_NE(tex, nullptr);
+    platform::Transform* base = hillRow->transform().find("hillsBase");
+    ASSERT_NE(base, nullptr);
+    auto* baseRenderer = base->gameObject().getComponent<platform::MeshRenderer>();
+    EXPECT_TRUE(baseRenderer->material->opaqueTexels);
+    EXPECT_FALSE(renderer->material->opaqueTexels);
+    EXPECT_EQ(baseRenderer->drawOrder(), renderer->drawOrder());
+    EXPECT_EQ(baseRenderer->mesh, hillRow->baseMesh);
+    auto alpha = [&](int x, int y) { return tex->rgba[(size_t(y) * size_t(tex->width) + size_t(x)) * 4 + 3]; };
+    for (int i = 0; i < hills::kPictures; ++i) {
+        SCOPED_TRACE(i);
+        const game::packerSpriteDef& def = hillRow->pictures[size_t(i)];
+        // Texture rows from the top: v = 1 at the top of the texture.
+        const int x0 = int(std::lround(def.uvs[0].x * float(tex->width)));
+        const int x1 = int(std::lround(def.uvs[1].x * float(tex->width)));
+        const int top = int(std::lround((1 - def.uvs[2].y) * float(tex->height)));
+        const int bottom = int(std::lround((1 - def.uvs[0].y) * float(tex->height)));
+        ASSERT_EQ(float(bottom - top), hills::kPictureRows);
+        const int clear = int(hills::kClearRows[size_t(i)]);
+        const int opaqueFrom = bottom - int(hills::kOpaqueRows);
+        int shownAbove = 0, seeThrough = 0;
+        // One row past each cut, for the filtering across it.
+        for (int y = top; y <= top + clear; ++y)
+            for (int x = x0; x < x1; ++x) shownAbove += alpha(x, y) != 0;
+        for (int y = opaqueFrom - 1; y <= bottom; ++y)  // the row under the picture feeds its skirt
+            for (int x = x0 - 1; x <= x1; ++x) seeThrough += alpha(x, y) != 255;
+        EXPECT_EQ(shownAbove, 0) << "texels shown above the upper part";
+        EXPECT_EQ(seeThrough, 0) << "texels not opaque in the lower part";
     }
 }
 
