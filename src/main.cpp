@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     // With --autoplay the main scene's bot plays instead of a person (soak runs,
     // benchmarks); it takes the place of a scripted input file.
     if (app.options().autoplay) app.setInputHook(nullptr);
+    // The window decodes the first screen's art first and waits only for that.
+    platform::setLaunchArtPlan(scene::launchArtPlan(app.options().start));
 
     // Device backends (window, audio); headless runs keep the null ones.
     // A window's system libraries allocate through the whole run, on their

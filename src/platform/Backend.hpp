@@ -1,7 +1,9 @@
 #pragma once
 // What the App needs from a platform backend: events in, pictures out. The
 // headless backend (NullVideo) and the SDL2 / GLES2 one implement it.
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Input.hpp"
@@ -42,9 +44,16 @@ public:
     virtual void waitForNextFrame() {}
     /// Whether the app is minimised / hidden (nothing is drawn then).
     virtual bool isHidden() const { return false; }
-    /// False while art decoded at launch is still on its way to the device; a
-    /// scene switch waits for it with the current scene on screen.
+    /// False while the art the first screen draws is still on its way to the
+    /// device; a scene switch waits for it with the current scene on screen.
     virtual bool assetsReady() const { return true; }
+    /// Hints from the screen flow, by texture name (pictures the screen's shape
+    /// does not use are ignored). Art the next screens may draw: decoded on
+    /// worker threads and uploaded a few milliseconds a frame, ahead of need.
+    virtual void prefetchArt(std::span<const std::string_view> /*textures*/) {}
+    /// Art no screen now up can draw: its copy on the device is freed. It
+    /// comes back by prefetchArt(), or is decoded when drawn (a hitch).
+    virtual void releaseArt(std::span<const std::string_view> /*textures*/) {}
     virtual int drawCallsLastFrame() const { return 0; }
 };
 

@@ -115,6 +115,11 @@ std::shared_ptr<Texture> Resources::texture(std::string_view name) {
     return t;
 }
 
+Texture* Resources::findTexture(std::string_view name) {
+    auto it = gTextures.find(name);
+    return it == gTextures.end() ? nullptr : it->second.get();
+}
+
 int Resources::textureScale(std::string_view name) {
     auto text = readFile(gDir / "text" / (std::string(name) + ".json"));
     if (!text) return 1;

@@ -29,6 +29,8 @@ public:
 
     static std::optional<std::string> text(std::string_view name);
     static std::shared_ptr<Texture> texture(std::string_view name);
+    /// The texture of that name if something has loaded it; never reads a file.
+    static Texture* findTexture(std::string_view name);
     /// Texture pixels per logical pixel of a baked texture: its description's
     /// "meta" / "scale" (text/NAME.json), 1 when it has none.
     static int textureScale(std::string_view name);

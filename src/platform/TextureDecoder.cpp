@@ -14,6 +14,7 @@
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #define BALL_DECODE_THREADS 1
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #endif
@@ -93,13 +94,14 @@ struct Job {
     enum class State { Queued, Working, Done, Taken };
     std::filesystem::path file;
     State state = State::Queued;
+    bool dropWhenDone = false;  ///< cancelled while a worker decodes it
     DecodedImage image;
 };
 
 struct Pool {
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<Job> jobs;
+    std::deque<Job> jobs;  ///< a deque: workers and takeReady() hold jobs by address while it grows
     std::vector<std::thread> workers;
     bool stopping = false;
 
@@ -117,24 +119,36 @@ struct Pool {
         stopping = false;
     }
 
+    Job* find(const std::filesystem::path& file) {
+        for (auto& j : jobs)
+            if (j.file.native() == file.native()) return &j;
+        return nullptr;
+    }
+
+    Job* nextQueued() {
+        for (auto& j : jobs)
+            if (j.state == Job::State::Queued) return &j;
+        return nullptr;
+    }
+
+    // Workers wait for queued files until the pool stops.
     void work() {
         std::unique_lock lock(mutex);
         for (;;) {
-            Job* job = nullptr;
-            for (auto& j : jobs)
-                if (j.state == Job::State::Queued) {
-                    job = &j;
-                    break;
-                }
-            if (stopping || !job) return;
+            changed.wait(lock, [&] { return stopping || nextQueued(); });
+            if (stopping) return;
+            Job* job = nextQueued();
             job->state = Job::State::Working;
-            const std::filesystem::path file = job->file;
-            const size_t index = size_t(job - jobs.data());
             lock.unlock();
-            DecodedImage img = decodeForUpload(file);
+            DecodedImage img = decodeForUpload(job->file);
             lock.lock();
-            jobs[index].image = std::move(img);
-            jobs[index].state = Job::State::Done;
+            if (job->dropWhenDone) {
+                job->dropWhenDone = false;
+                job->state = Job::State::Taken;  // the image goes with `img`
+            } else {
+                job->image = std::move(img);
+                job->state = Job::State::Done;
+            }
             changed.notify_all();
         }
     }
@@ -147,6 +161,8 @@ Pool& pool() {
 
 }  // namespace
 
+bool TextureDecoder::threaded() { return true; }
+
 void TextureDecoder::preload(const std::vector<std::filesystem::path>& files, int threads) {
 #ifdef __GLIBC__
     // Images are freed right after upload; a fixed threshold keeps every large
@@ -157,40 +173,80 @@ void TextureDecoder::preload(const std::vector<std::filesystem::path>& files, in
     Pool& p = pool();
     {
         std::lock_guard lock(p.mutex);
-        // Workers hold indices into the list, so it only grows while they run.
-        p.jobs.reserve(p.jobs.size() + files.size());
-        for (const auto& f : files) p.jobs.push_back({f, Job::State::Queued, {}});
+        for (const auto& f : files) {
+            if (Job* j = p.find(f)) {
+                if (j->state == Job::State::Taken) j->state = Job::State::Queued;
+                j->dropWhenDone = false;
+            } else {
+                p.jobs.push_back({f, Job::State::Queued, false, {}});
+            }
+        }
+        for (int i = int(p.workers.size()); i < threads; ++i) p.workers.emplace_back([&p] { p.work(); });
     }
-    // Finished workers are joined and new ones started for the new files.
-    for (auto& w : p.workers) w.join();
-    p.workers.clear();
-    for (int i = 0; i < threads; ++i) p.workers.emplace_back([&p] { p.work(); });
+    p.changed.notify_all();
+}
+
+void TextureDecoder::request(const std::filesystem::path& file) {
+    Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        if (p.workers.empty()) return;  // nothing decodes ahead: it is decoded when drawn
+        if (Job* j = p.find(file)) {
+            j->dropWhenDone = false;
+            if (j->state != Job::State::Taken) return;
+            j->state = Job::State::Queued;
+        } else {
+            p.jobs.push_back({file, Job::State::Queued, false, {}});
+        }
+    }
+    p.changed.notify_all();
+}
+
+void TextureDecoder::cancel(const std::filesystem::path& file) {
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    Job* j = p.find(file);
+    if (!j) return;
+    switch (j->state) {
+        case Job::State::Queued:
+            j->state = Job::State::Taken;
+            break;
+        case Job::State::Working:
+            j->dropWhenDone = true;
+            break;
+        case Job::State::Done:
+            j->image = {};
+            j->state = Job::State::Taken;
+            break;
+        case Job::State::Taken:
+            break;
+    }
 }
 
 DecodedImage TextureDecoder::take(const std::filesystem::path& file) {
     Pool& p = pool();
     std::unique_lock lock(p.mutex);
-    for (auto& j : p.jobs) {
-        if (j.file != file || j.state == Job::State::Taken) continue;
-        if (j.state == Job::State::Queued) {
-            j.state = Job::State::Taken;  // no worker has started it: decode it here
-            break;
+    if (Job* j = p.find(file); j && j->state != Job::State::Taken) {
+        if (j->state == Job::State::Queued) {
+            j->state = Job::State::Taken;  // no worker has started it: decode it here
+        } else {
+            j->dropWhenDone = false;
+            p.changed.wait(lock, [&] { return j->state == Job::State::Done; });
+            j->state = Job::State::Taken;
+            return std::move(j->image);
         }
-        p.changed.wait(lock, [&] { return j.state == Job::State::Done; });
-        j.state = Job::State::Taken;
-        return std::move(j.image);
     }
     lock.unlock();
     return decodeForUpload(file);
 }
 
-std::optional<std::pair<std::filesystem::path, DecodedImage>> TextureDecoder::takeReady() {
+std::optional<TextureDecoder::Ready> TextureDecoder::takeReady() {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     for (auto& j : p.jobs)
         if (j.state == Job::State::Done) {
             j.state = Job::State::Taken;
-            return std::make_pair(j.file, std::move(j.image));
+            return Ready{&j.file, std::move(j.image)};
         }
     return std::nullopt;
 }
@@ -203,14 +259,25 @@ bool TextureDecoder::pending() {
     return false;
 }
 
+bool TextureDecoder::inFlight(const std::filesystem::path& file) {
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    const Job* j = p.find(file);
+    return j && j->state != Job::State::Taken;
+}
+
 void TextureDecoder::stop() { pool().shutdown(); }
 
 #else  // no threads: everything is decoded when it is taken
 
+bool TextureDecoder::threaded() { return false; }
 void TextureDecoder::preload(const std::vector<std::filesystem::path>&, int) {}
+void TextureDecoder::request(const std::filesystem::path&) {}
+void TextureDecoder::cancel(const std::filesystem::path&) {}
 DecodedImage TextureDecoder::take(const std::filesystem::path& file) { return decodeForUpload(file); }
-std::optional<std::pair<std::filesystem::path, DecodedImage>> TextureDecoder::takeReady() { return std::nullopt; }
+std::optional<TextureDecoder::Ready> TextureDecoder::takeReady() { return std::nullopt; }
 bool TextureDecoder::pending() { return false; }
+bool TextureDecoder::inFlight(const std::filesystem::path&) { return false; }
 void TextureDecoder::stop() {}
 
 #endif

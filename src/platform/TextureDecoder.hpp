@@ -4,9 +4,11 @@
 //
 // preload() starts worker threads on a list of files at launch, so the
 // decoding overlaps the splash instead of freezing the first frame of the main
-// scene. take() hands a file's image over, waiting for it while a worker is on
-// it and decoding it on the caller's thread otherwise. Builds without threads
-// (a web build without pthreads) decode everything in take().
+// scene; the workers then wait for files asked for later (request(), art that
+// comes back to the device ahead of need). take() hands a file's image over,
+// waiting for it while a worker is on it and decoding it on the caller's
+// thread otherwise. Builds without threads (a web build without pthreads)
+// decode everything in take().
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,16 +44,30 @@ public:
     /// Set before preload(); decodePng() is never affected.
     static void setHalvings(int halvings);
     static int halvings();
-    /// Queues the files (decoded in this order) on up to `threads` workers.
-    /// Files queued before are kept. Does nothing without thread support.
+    /// False in builds without threads: nothing is decoded ahead there.
+    static bool threaded();
+    /// Queues the files (decoded in this order) and keeps up to `threads`
+    /// workers waiting for more until stop(). Files queued before keep their place.
     static void preload(const std::vector<std::filesystem::path>& files, int threads);
+    /// Queues one more file behind the others (nothing when it is queued,
+    /// being decoded or ready). A file seen before reuses its slot, so asking
+    /// again for art that was released allocates nothing.
+    static void request(const std::filesystem::path& file);
+    /// Drops the file's queued or ready image; one being decoded is dropped when done.
+    static void cancel(const std::filesystem::path& file);
     /// The file's image for upload: the preloaded one, else decoded now (both
     /// halved as set). Empty when the file cannot be decoded.
     static DecodedImage take(const std::filesystem::path& file);
+    struct Ready {
+        const std::filesystem::path* file;  ///< valid until stop()
+        DecodedImage image;                 ///< empty when the file could not be decoded
+    };
     /// A preloaded image that is ready and not yet taken, with its file.
-    static std::optional<std::pair<std::filesystem::path, DecodedImage>> takeReady();
+    static std::optional<Ready> takeReady();
     /// True while preloaded images wait to be taken or are being decoded.
     static bool pending();
+    /// True while this file is queued, being decoded or ready to be taken.
+    static bool inFlight(const std::filesystem::path& file);
     /// Stops the workers after their current file and drops what is left.
     static void stop();
 };

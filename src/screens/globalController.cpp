@@ -1,5 +1,7 @@
 #include "screens/globalController.hpp"
 
+#include <span>
+
 #include "course/sceneController.hpp"
 #include "platform/App.hpp"
 #include "platform/Camera.hpp"
@@ -14,6 +16,7 @@
 #include "screens/mainMenu.hpp"
 #include "screens/pause.hpp"
 #include "screens/scoreMenu.hpp"
+#include "screens/screenArt.hpp"
 #include "screens/storeMenu.hpp"
 #include "sound/soundController.hpp"
 #include "sprites/movie.hpp"
@@ -28,6 +31,18 @@ void pauseTheCourse() {
     if (auto* course = course::sceneController::getInstance()) course->pause();
 }
 
+/// Asks for or releases a group of pictures when `wanted` differs from what was last said.
+void hint(int& said, bool wanted, std::span<const std::string_view> art) {
+    if (said == int(wanted)) return;
+    said = int(wanted);
+    platform::VideoBackend* video = platform::App::instance().video();
+    if (!video) return;
+    if (wanted)
+        video->prefetchArt(art);
+    else
+        video->releaseArt(art);
+}
+
 }  // namespace
 
 globalController::~globalController() {
@@ -36,6 +51,16 @@ globalController::~globalController() {
 }
 
 globalController* globalController::getInstance() { return platform::findLiveInstance(_instance, "globalController"); }
+
+void globalController::awake() {
+    // The scene is drawn once before its first step: only the first screen's
+    // camera, so that frame draws (and needs on the device) only its art.
+    const std::string& first = platform::App::instance().options().start;
+    enableOnly(first == "game"     ? gameCamera
+               : first == "store"  ? storeMenuCamera
+               : first == "scores" ? scoreMenuCamera
+                                   : mainMenuCamera);
+}
 
 void globalController::start() {
     _instance = this;
@@ -50,6 +75,8 @@ void globalController::start() {
         if (auto* store = storeMenu::findInstance(); store && store->isOn()) j["store"] = store->traceState();
         return j;
     });
+    // The splash has gone for good.
+    if (platform::VideoBackend* video = platform::App::instance().video()) video->releaseArt(screenArt::kSplash);
     // The title screen first; --start opens another screen as its button would
     // ("game" counting the help screen as seen).
     const std::string& first = platform::App::instance().options().start;
@@ -152,7 +179,23 @@ void globalController::onApplicationPause(bool goingToBackground) {
 
 void globalController::update() {}
 
+void globalController::updateResidentArt() {
+    const game::pause* menu = game::pause::getInstance();
+    const end* over = end::findInstance();
+    const instructions* help = instructions::findInstance();
+    const bool pauseUp = menu && menu->status != pauseStatus::gone;
+    // The pause and the game-over screen lead to the title screen and the
+    // store: their art is decoded while those screens come in.
+    const bool menus = !isOn(gameCamera) || pauseUp || (over && over->status != endStatus::gone);
+    // The help screen shows before the first run and from the pause.
+    const bool helpShown = !alreadyShownInstructions || pauseUp || (help && help->status != instructionsStatus::gone);
+    hint(titleArt_, menus, screenArt::kTitle);
+    hint(storeArt_, menus, screenArt::kStoreAndScores);
+    hint(helpArt_, helpShown, screenArt::kHelp);
+}
+
 void globalController::lateUpdate() {
+    updateResidentArt();
     if (!pendingPauseNotice_) return;
     const instructions* help = instructions::findInstance();
     if (help && help->status != instructionsStatus::gone) return;

@@ -41,6 +41,7 @@ public:
     std::string_view activeCamera() const;
 
 protected:
+    void awake() override;
     void start() override;
 
 private:
@@ -49,7 +50,11 @@ private:
     /// True while the game runs freely or a screen in front of it is moving.
     bool pauseNoticeApplies() const;
     void openPauseNow();
+    /// Tells the video device which screens' art may be drawn next (see screenArt.hpp).
+    void updateResidentArt();
     bool pendingPauseNotice_ = false;
+    // What the device was last told: -1 nothing yet, 0 released, 1 asked for.
+    int titleArt_ = -1, storeArt_ = -1, helpArt_ = -1;
     static inline globalController* _instance = nullptr;
 };
 

@@ -65,3 +65,29 @@ TEST(LaunchArt, OnlyASuffixAfterANameMarksAShape) {
     }
     EXPECT_FALSE(tabletShape(0, 0));
 }
+
+// The first screen's pictures come right after the splash's and are all the
+// first switch waits for; deferred ones are not decoded at launch.
+TEST(LaunchArt, ThePlanPutsTheFirstScreenFirstAndLeavesTheDeferredOut) {
+    const std::vector<std::pair<std::filesystem::path, std::uintmax_t>> folder = {
+        {"art/items_json.png", 4000},   {"art/main_bg_iphone.png", 2300}, {"art/store_json.png", 3000},
+        {"art/splash_title.png", 100},  {"art/menus_json.png", 200},      {"art/instructions_json.png", 900},
+        {"art/main_bg_ipad.png", 2200},
+    };
+    struct Case {
+        platform::LaunchArtPlan plan;
+        std::vector<std::string> order, wait;
+    } cases[] = {
+        {{{"menus_json", "main_bg_iphone", "main_bg_ipad"}, {}},
+         {"splash_title", "main_bg_iphone", "menus_json", "items_json", "store_json", "instructions_json"},
+         {"splash_title", "main_bg_iphone", "menus_json"}},
+        {{{}, {"splash_title", "menus_json", "main_bg_iphone", "main_bg_ipad", "store_json"}},
+         {"items_json", "instructions_json"},
+         {"items_json", "instructions_json"}},
+    };
+    for (const Case& c : cases) {
+        const auto order = launchArtOrder(folder, 1280, 720, c.plan);
+        EXPECT_EQ(stems(order), c.order);
+        EXPECT_EQ(launchWaitNames(order, c.plan), c.wait);
+    }
+}

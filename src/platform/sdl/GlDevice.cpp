@@ -91,7 +91,7 @@ GlDevice::~GlDevice() {
     Texture::setGpuRelease(nullptr);
     for (Program* p : {&blend_, &multiply_})
         if (p->id) glDeleteProgram(p->id);
-    for (auto& [file, up] : uploaded_) glDeleteTextures(1, &up.handle);
+    residency_.dropUploaded();
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (white_) glDeleteTextures(1, &white_);
@@ -234,19 +234,9 @@ uint32_t GlDevice::upload(const DecodedImage& img) {
     return h;
 }
 
-void GlDevice::uploadDecoded(double budgetSeconds) {
-    if (decoderDone_) return;
-    const auto start = std::chrono::steady_clock::now();
-    do {
-        auto ready = TextureDecoder::takeReady();
-        if (!ready) {
-            decoderDone_ = !TextureDecoder::pending();
-            return;
-        }
-        if (!ready->second) continue;  // unreadable: decoded again, and reported, where it is used
-        GLuint h = upload(ready->second);
-        uploaded_[ready->first] = {h, ready->second.opaque};
-    } while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < budgetSeconds);
+void GlDevice::destroy(uint32_t handle) {
+    if (boundTexture_ == handle) boundTexture_ = 0;
+    releaseTexture(handle);
 }
 
 uint32_t GlDevice::textureHandle(const Texture* t) {
@@ -254,12 +244,11 @@ uint32_t GlDevice::textureHandle(const Texture* t) {
     if (t->gpuHandle && !t->gpuDirty) return t->gpuHandle;
     const bool ownPixels = t->rgba.size() >= size_t(t->width) * size_t(t->height) * 4;
     if (!ownPixels && t->source.empty()) return white_;
-    if (t->gpuHandle) {
-        releaseTexture(t->gpuHandle);
-        if (boundTexture_ == t->gpuHandle) boundTexture_ = 0;
-        t->gpuHandle = 0;
-    }
     if (ownPixels) {
+        if (t->gpuHandle) {
+            destroy(t->gpuHandle);
+            t->gpuHandle = 0;
+        }
         // Pixels made in code stay with the texture (they may change and upload again).
         GLuint h = 0;
         glGenTextures(1, &h);
@@ -271,20 +260,13 @@ uint32_t GlDevice::textureHandle(const Texture* t) {
         bool opaque = true;
         for (size_t i = 3; i < t->rgba.size() && opaque; i += 4) opaque = t->rgba[i] == 255;
         t->opaque = opaque;
-    } else if (auto it = uploaded_.find(t->source); it != uploaded_.end()) {
-        t->gpuHandle = it->second.handle;
-        t->opaque = it->second.opaque;
-        uploaded_.erase(it);
-        bindTexture(t->gpuHandle);
     } else {
-        DecodedImage img = TextureDecoder::take(t->source);
-        if (!img) {
-            Log::error("texture " + t->name + " cannot be decoded (" + t->source.string() + ")");
+        t->gpuHandle = residency_.resolve(*t);
+        if (!t->gpuHandle) {
             t->gpuDirty = false;
             return white_;
         }
-        t->gpuHandle = upload(img);
-        t->opaque = img.opaque;
+        bindTexture(t->gpuHandle);
     }  // the decoded pixels are freed here: the driver holds the only copy
     // GLES 2 repeats only power-of-two textures unless the driver has the NPOT extension.
     bool pot = (t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0;

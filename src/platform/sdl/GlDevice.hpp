@@ -6,25 +6,19 @@
 // opaque texture with opaque colours are drawn without blending.
 //
 // Textures are uploaded top row first as decoded; the vertex shader flips v so
-// v = 0 samples the bottom of the image. File art is decoded at upload (or
-// taken from the launch-time decoder) and its pixels are freed straight after.
-// Needs a current context.
+// v = 0 samples the bottom of the image. File art comes and goes through the
+// TextureResidency (decoded ahead on worker threads, or at first draw) and its
+// pixels are freed straight after upload. Needs a current context.
 #include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "platform/RenderBatcher.hpp"
 #include "platform/ScreenFit.hpp"
-
-namespace platform {
-struct DecodedImage;
-}
+#include "platform/TextureResidency.hpp"
 
 namespace platform::sdl {
 
-class GlDevice : public BatchSink {
+class GlDevice : public BatchSink, private TextureResidency::Device {
 public:
     GlDevice() = default;
     ~GlDevice() override;
@@ -40,11 +34,8 @@ public:
     void drawBatches(std::span<const BatchVertex> vertices, std::span<const uint16_t> indices,
                      std::span<const Batch> batches) override;
 
-    /// Uploads images the launch-time decoder has finished, for about `budgetSeconds`
-    /// (at least one), so their first use costs nothing. Cheap once all are done.
-    void uploadDecoded(double budgetSeconds);
-    /// True once every image the launch-time decoder was given is on the GPU.
-    bool decodedArtUploaded() const { return decoderDone_; }
+    /// Which file art is on the GPU; its uploadDecoded() runs a few ms a frame.
+    TextureResidency& residency() { return residency_; }
 
     /// Reads the viewport of the back buffer and writes it as PNG.
     bool writeScreenshot(const std::string& file, std::string& error);
@@ -60,7 +51,8 @@ private:
     void use(Program& p);
     void bindTexture(uint32_t handle);
     uint32_t textureHandle(const Texture* t);
-    uint32_t upload(const DecodedImage& img);
+    uint32_t upload(const DecodedImage& img) override;
+    void destroy(uint32_t handle) override;
 
     Program blend_, multiply_;
     uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
@@ -75,13 +67,7 @@ private:
     bool scissoring_ = false;
     /// The current camera's EdgeCover rectangle in drawable pixels (x, y, width, height).
     int cover_[4] = {0, 0, 0, 0};
-    /// Images uploaded ahead of use by uploadDecoded(), by file, with their opacity.
-    struct Uploaded {
-        uint32_t handle;
-        bool opaque;
-    };
-    std::map<std::filesystem::path, Uploaded> uploaded_;
-    bool decoderDone_ = false;
+    TextureResidency residency_{*this};
 };
 
 }  // namespace platform::sdl

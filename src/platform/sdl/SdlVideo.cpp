@@ -38,18 +38,25 @@ double wallClockSeconds() {
 
 constexpr int kHalfArtMaxHeight = 900;
 
-/// Starts decoding the art a game screen of gameW × gameH draws on worker
-/// threads, the splash's first and then the largest, so the art is ready when
-/// the main scene first draws while the splash keeps animating.
-void startDecodingArt(int gameW, int gameH) {
+/// The texture folder's pictures with their sizes.
+std::vector<std::pair<std::filesystem::path, std::uintmax_t>> artFiles() {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<std::pair<fs::path, std::uintmax_t>> files;
     for (const auto& e : fs::directory_iterator(Resources::path("textures"), ec))
         if (e.path().extension() == ".png") files.emplace_back(e.path(), e.file_size(ec));
+    return files;
+}
+
+/// Starts decoding the art a game screen of gameW × gameH draws near the start
+/// on worker threads, the splash's first, then the first screen's, then the
+/// largest, so the art is ready when the main scene first draws while the
+/// splash keeps animating. Returns the files in that order.
+std::vector<std::filesystem::path> startDecodingArt(int gameW, int gameH) {
+    auto order = launchArtOrder(artFiles(), gameW, gameH, launchArtPlan());
     const unsigned cores = std::thread::hardware_concurrency();
-    TextureDecoder::preload(launchArtOrder(std::move(files), gameW, gameH),
-                            int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
+    TextureDecoder::preload(order, int(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u)));
+    return order;
 }
 
 int halvingsFor(int gameHeight) { return gameHeight <= kHalfArtMaxHeight ? 1 : 0; }
@@ -62,7 +69,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
     const Size guessed = landscapeGameSize(width, height);
     const int guessedHalvings = halvingsFor(guessed.height);
     TextureDecoder::setHalvings(guessedHalvings);
-    startDecodingArt(guessed.width, guessed.height);
+    std::vector<std::filesystem::path> launched = startDecodingArt(guessed.width, guessed.height);
     preloadOggFiles(Resources::path("sounds"));
     // Touches arrive as finger events; SDL must not also invent touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -122,8 +129,15 @@ std::unique_ptr<SdlVideo> SdlVideo::open(int width, int height) {
         tabletShape(v->gameW_, v->gameH_) != tabletShape(guessed.width, guessed.height)) {
         TextureDecoder::stop();
         TextureDecoder::setHalvings(halvings);
-        startDecodingArt(v->gameW_, v->gameH_);
+        launched = startDecodingArt(v->gameW_, v->gameH_);
     }
+    // Every picture of the screen's shape can be asked for by name later; the
+    // first scene switch waits for the first screen's.
+    std::vector<std::filesystem::path> shapeArt = launchArtOrder(artFiles(), v->gameW_, v->gameH_);
+    v->device_->residency().setFiles(std::move(shapeArt));
+    const std::vector<std::string> wait = launchWaitNames(launched, launchArtPlan());
+    const std::vector<std::string_view> waitViews(wait.begin(), wait.end());
+    v->device_->residency().waitFor(waitViews);
     v->updateViewport();
 
     float ddpi = 0;
@@ -185,9 +199,9 @@ void SdlVideo::pollEvents(FrameEvents& out) {
         }
         if (mapper_.takeResize()) updateViewport();
     }
-    // Art decoded at launch goes to the GPU a few milliseconds a display frame,
-    // drawn or hidden (a scene switch waits for all of it).
-    device_->uploadDecoded(0.008);
+    // Art decoded ahead goes to the GPU a few milliseconds a display frame,
+    // drawn or hidden (the first scene switch waits for the first screen's).
+    device_->residency().uploadDecoded(0.008);
 }
 
 void SdlVideo::render(Scene& scene) {

@@ -35,7 +35,9 @@ public:
     bool screenshot(const std::string& pngFile, std::string& error) override;
     void waitForNextFrame() override;
     bool isHidden() const override { return mapper_.hidden(); }
-    bool assetsReady() const override { return device_->decodedArtUploaded(); }
+    bool assetsReady() const override { return device_->residency().ready(); }
+    void prefetchArt(std::span<const std::string_view> textures) override { device_->residency().prefetch(textures); }
+    void releaseArt(std::span<const std::string_view> textures) override { device_->residency().release(textures); }
     int drawCallsLastFrame() const override { return drawCalls_; }
 
 private:
