@@ -21,6 +21,7 @@ struct Sprite {
 
     /// The whole texture loaded by name through Resources (a placeholder when missing);
     /// pixelsPerUnit counts logical pixels of its baked description, whatever its resolution.
+    /// Baked textures end where their pictures do: draw a picture by its frame.
     static Sprite load(std::string_view textureName, float pixelsPerUnit = 100);
     /// The whole of an existing texture.
     static Sprite fromTexture(std::shared_ptr<Texture> tex, float pixelsPerUnit = 100);

@@ -113,6 +113,18 @@ TEST(AtlasNames, CutTableAtlasesAre2048Wide) {
         EXPECT_EQ(atlas(name)["meta"]["size"]["w"].get<long long>(), 2048) << name;
 }
 
+// The sky tile is drawn repeated, which GLES 2 does only for power-of-two textures;
+// the baker cuts other textures to their pictures.
+TEST(AtlasNames, TheRepeatedSkyTileHasPowerOfTwoSides) {
+    const Json& a = atlas("scenery_background");
+    const long long scale = a["meta"].value("scale", 1LL);
+    for (const char* side : {"w", "h"}) {
+        const long long texels = a["meta"]["size"][side].get<long long>() * scale;
+        EXPECT_GT(texels, 0) << side;
+        EXPECT_EQ(texels & (texels - 1), 0) << side << " = " << texels;
+    }
+}
+
 TEST(AtlasNames, CutStripsAreUnrotatedAndWideEnough) {
     struct Strip {
         const char* atlas;

@@ -2,6 +2,9 @@
 
 #include "BakeError.hpp"
 #include "BakeFixture.hpp"
+#include "platform/Resources.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "sprites/atlasSprite.hpp"
 
 namespace {
 
@@ -221,25 +224,32 @@ TEST(Baker, StopsWithFileAndReason) {
 
 namespace {
 
-// A texture of several images ends where they do (plus the padding, even
-// sizes); a single picture, which may be drawn whole, keeps the packed size.
+// A texture ends where its images do (plus the padding, even sizes), a single
+// picture too; one that repeats keeps power-of-two sides; bottom-row images
+// still touch the bottom edge of the cut texture.
 TEST(Baker, CutsTheTextureToTheImagesItHolds) {
+    enum class Kind { cut, powerOfTwo, cutOnBottom };
     struct Case {
         const char* name;
+        const char* config;
         std::vector<std::pair<std::string, std::string>> images;
-        bool cut;
+        Kind kind;
     };
+    const std::string red = svg(40, 20, "<rect width='40' height='20' fill='#ff0000'/>");
+    const std::string green = svg(30, 10, "<rect width='30' height='10' fill='#00ff00'/>");
     const Case cases[] = {
-        {"two images",
-         {{"a.svg", svg(40, 20, "<rect width='40' height='20' fill='#ff0000'/>")},
-          {"b.svg", svg(30, 10, "<rect width='30' height='10' fill='#00ff00'/>")}},
-         true},
-        {"one picture", {{"p.svg", svg(40, 20, "<rect width='40' height='20' fill='#0000ff'/>")}}, false},
+        {"two images", R"({"scale": 2, "padding": 2})", {{"a.svg", red}, {"b.svg", green}}, Kind::cut},
+        {"one picture", R"({"scale": 2, "padding": 2})", {{"p.svg", red}}, Kind::cut},
+        {"a repeating tile", R"({"scale": 2, "padding": 2, "repeat": true})", {{"p.svg", red}}, Kind::powerOfTwo},
+        {"a bottom row",
+         R"({"scale": 2, "padding": 2, "bottom": ["b"]})",
+         {{"a.svg", red}, {"b.svg", green}},
+         Kind::cutOnBottom},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AtlasFolder atlas{"cut"};
-        atlas.add("atlas.json", R"({"scale": 2, "padding": 2})");
+        atlas.add("atlas.json", c.config);
         for (const auto& [file, text] : c.images) atlas.add(file, text);
         const auto out = atlas.root() / "out";
         atlas.bake(out);
@@ -248,23 +258,82 @@ TEST(Baker, CutsTheTextureToTheImagesItHolds) {
         const long long W = desc["meta"]["size"]["w"].get<long long>(), H = desc["meta"]["size"]["h"].get<long long>();
         EXPECT_EQ(tex.w, W * 2);
         EXPECT_EQ(tex.h, H * 2);
-        long long right = 0, bottom = 0;
+        long long right = 0, bottom = 0, top = H;
         for (const auto& [name, e] : desc["frames"].items()) {
             const Rect r = occupied(e);
             right = std::max(right, r.x + r.w);
             bottom = std::max(bottom, r.y + r.h);
+            top = std::min(top, r.y);
         }
         EXPECT_GE(W - right, 2) << "padding beyond the rightmost image";
-        EXPECT_GE(H - bottom, 2) << "padding below the lowest image";
-        const bool pow2 = (W & (W - 1)) == 0 && (H & (H - 1)) == 0;
-        if (c.cut) {
-            EXPECT_LE(W - right, 3) << "no unused columns";
-            EXPECT_LE(H - bottom, 3) << "no unused rows";
-            EXPECT_EQ(W % 2 + H % 2, 0) << "even sides, so halving keeps 2 x 2 blocks";
+        EXPECT_GE(top, 2) << "padding above the highest image";
+        if (c.kind == Kind::cutOnBottom) {
+            const Rect b = occupied(desc["frames"]["b"]);
+            EXPECT_EQ(b.y + b.h, H) << "the bottom row touches the bottom edge";
         } else {
-            EXPECT_TRUE(pow2) << W << "x" << H;
+            EXPECT_GE(H - bottom, 2) << "padding below the lowest image";
+        }
+        if (c.kind == Kind::powerOfTwo) {
+            EXPECT_TRUE((W & (W - 1)) == 0 && (H & (H - 1)) == 0) << W << "x" << H;
+        } else {
+            EXPECT_LE(W - right, 3) << "no unused columns";
+            EXPECT_LE(top, 3) << "no unused rows above";
+            EXPECT_LE(H - bottom, 3) << "no unused rows below";
+            EXPECT_EQ(W % 2 + H % 2, 0) << "even sides, so halving keeps 2 x 2 blocks";
         }
     }
+}
+
+TEST(Baker, PacksImagesBesideTheBottomRow) {
+    AtlasFolder atlas{"row"};
+    atlas.add("atlas.json", R"({"width": 128, "scale": 2, "padding": 2, "bottom": ["floor"]})");
+    atlas.add("floor.svg", svg(60, 40, "<rect width='60' height='40' fill='#8a5230'/>"));
+    atlas.add("box.svg", svg(30, 30, "<rect width='30' height='30' fill='#ff0000'/>"));
+    const auto out = atlas.root() / "out";
+    atlas.bake(out);
+    const Json desc = atlas.description(out);
+    const long long H = desc["meta"]["size"]["h"].get<long long>();
+    EXPECT_EQ(desc["meta"]["size"]["w"].get<long long>(), 128);
+    EXPECT_EQ(H, 42);  // the floor's 40 rows and the padding above them
+    const Rect floor = rectOf(desc["frames"]["floor"]["frame"]), box = rectOf(desc["frames"]["box"]["frame"]);
+    EXPECT_EQ(floor.y + floor.h, H);
+    EXPECT_GE(box.x, floor.x + floor.w + 2);
+    EXPECT_GE(box.y, 2);
+    EXPECT_LE(box.y + box.h, H - 2);
+    // the box's texels are where the description says
+    const auto tex = baketest::loadPng(out / "textures" / "row.png");
+    const uint8_t* p = tex.at(int(box.x + 15) * 2, int(box.y + 15) * 2);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+}
+
+// A cut single picture drawn as the game draws pictures: the sprite's rectangle is the
+// picture's texels (rows counted from the bottom of the cut texture) and its quad the
+// picture's size, with the transparent margin of its canvas kept.
+TEST(Baker, ACutPictureIsDrawnAtItsOwnSize) {
+    AtlasFolder atlas{"title"};
+    atlas.add("atlas.json", R"({"scale": 2, "padding": 2, "noTrim": ["title"]})");
+    atlas.add("title.svg", svg(100, 38, "<rect x='10' y='4' width='80' height='30' fill='#0000ff'/>"));
+    const auto out = atlas.root() / "out";
+    atlas.bake(out);
+    const Json desc = atlas.description(out);
+    EXPECT_EQ(desc["meta"]["size"]["w"].get<long long>(), 104);
+    EXPECT_EQ(desc["meta"]["size"]["h"].get<long long>(), 42);
+
+    const auto assetDir = platform::Resources::assetDir();
+    platform::Resources::setAssetDir(out);
+    platform::Resources::clearCache();
+    const platform::Sprite s = game::atlasSprite("title", "title", 10);
+    platform::Resources::clearCache();
+    platform::Resources::setAssetDir(assetDir);
+    ASSERT_TRUE(s.texture);
+    EXPECT_EQ(s.texture->width, 208);
+    EXPECT_EQ(s.texture->height, 84);
+    EXPECT_EQ(s.rectOrigin, platform::Vec2(4, 4));
+    EXPECT_EQ(s.rectSize, platform::Vec2(200, 76));
+    platform::SpriteRenderer r;
+    r.setSprite(s);
+    EXPECT_EQ(r.size(), platform::Vec2(10, 3.8f));
 }
 
 }  // namespace

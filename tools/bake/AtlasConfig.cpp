@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "BakeError.hpp"
 
@@ -51,7 +52,7 @@ bool AtlasConfig::onBottom(const std::string& name) const { return anyMatch(bott
 AtlasConfig parseAtlasConfig(const std::string& text, const std::string& file) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw BakeError(file, "not a JSON object");
-    static const char* known[] = {"width", "scale", "padding", "allowRotate", "noTrim", "noRotate", "bottom"};
+    static const char* known[] = {"width", "scale", "padding", "allowRotate", "repeat", "noTrim", "noRotate", "bottom"};
     for (const auto& [key, _] : j.items()) {
         bool ok = false;
         for (const char* k : known) ok = ok || key == k;
@@ -61,10 +62,11 @@ AtlasConfig parseAtlasConfig(const std::string& text, const std::string& file) {
     if (j.contains("width")) c.width = intIn(j, "width", 0, 16, 4096, file);
     c.scale = intIn(j, "scale", 2, 1, 4, file);
     c.padding = intIn(j, "padding", 2, 0, 32, file);
-    if (j.contains("allowRotate")) {
-        if (!j["allowRotate"].is_boolean()) throw BakeError(file, "\"allowRotate\" must be true or false");
-        c.allowRotate = j["allowRotate"].get<bool>();
-    }
+    for (auto [key, flag] : {std::pair{"allowRotate", &c.allowRotate}, std::pair{"repeat", &c.repeat}})
+        if (j.contains(key)) {
+            if (!j[key].is_boolean()) throw BakeError(file, std::string("\"") + key + "\" must be true or false");
+            *flag = j[key].get<bool>();
+        }
     c.noTrim = names(j, "noTrim", file);
     c.noRotate = names(j, "noRotate", file);
     c.bottom = names(j, "bottom", file);

@@ -7,10 +7,12 @@
 namespace bake {
 
 struct AtlasConfig {
-    std::optional<int> width;  ///< fixed logical texture width; else the smallest power of two that fits
+    std::optional<int> width;  ///< fixed logical texture width; else as wide as the packing needs
     int scale = 2;             ///< texture pixels per logical pixel
     int padding = 2;           ///< logical px between images (and at the texture edges)
     bool allowRotate = false;
+    /// The texture is drawn repeated: both sides stay powers of two (wrapping needs it).
+    bool repeat = false;
     std::vector<std::string> noTrim;
     std::vector<std::string> noRotate;
     /// Images laid in a row along the bottom edge of the texture, touching it, so that

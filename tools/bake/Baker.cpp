@@ -138,26 +138,6 @@ void blit(Rgba& tex, const Baked& b, const PackItem& it, int scale, int padding)
         }
 }
 
-// The packer gives power-of-two sizes; a texture of several images is cut to
-// the rectangle they use (with the padding kept beyond the rightmost and the
-// lowest), an even number of logical pixels a side so art halved at load
-// keeps its 2 x 2 blocks. A fixed width, images laid along the bottom edge
-// and single pictures (which may be drawn whole) keep the packed size.
-PackResult usedSize(const std::vector<PackItem>& items, PackResult packed, bool fixedWidth, int padding) {
-    if (items.size() < 2) return packed;
-    int right = 0, bottom = 0;
-    bool onBottom = false;
-    for (const auto& it : items) {
-        right = std::max(right, it.x + (it.rotated ? it.h : it.w));
-        bottom = std::max(bottom, it.y + (it.rotated ? it.w : it.h));
-        onBottom = onBottom || it.bottom;
-    }
-    auto even = [](int v) { return v + (v & 1); };
-    if (!fixedWidth) packed.width = std::min(packed.width, even(right + padding));
-    if (!onBottom) packed.height = std::min(packed.height, even(bottom + padding));
-    return packed;
-}
-
 void appendRect(std::string& o, const char* key, int x, int y, int w, int h) {
     o += "\"" + std::string(key) + "\":{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
          ",\"w\":" + std::to_string(w) + ",\"h\":" + std::to_string(h) + "}";
@@ -217,8 +197,7 @@ BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int ma
     }
     // Phones sample textures up to 4096 texels a side, so the logical size is capped at 4096 / scale.
     const PackResult size =
-        usedSize(items, pack(items, cfg.width.value_or(0), cfg.padding, kMaxTexels / cfg.scale, cfgPath.string()),
-                 cfg.width.has_value(), cfg.padding);
+        pack(items, {cfg.width.value_or(0), cfg.padding, kMaxTexels / cfg.scale, cfg.repeat}, cfgPath.string());
 
     Rgba tex(size.width * cfg.scale, size.height * cfg.scale);
     for (size_t i = 0; i < items.size(); ++i) blit(tex, baked[i], items[i], cfg.scale, cfg.padding);
