@@ -39,7 +39,7 @@ void RenderBatcher::add(const DrawItem& item, bool clipped) {
     BlendMode mode = mat ? mat->blend : BlendMode::Alpha;
     float mix = mat && mat->hasFloat("_Blend") ? clamp01(mat->getFloat("_Blend")) : 1.0f;
 
-    Batch next{tex, mode, mix, 0, 0, true, mat && mat->opaqueTexels, clipped};
+    Batch next{tex, mode, mix, 0, 0, true, mat && mat->opaqueTexels, clipped, true};
     if (vertices_.size() + pos.size() > kMaxVertices || indices_.size() + tris.size() > kMaxIndices) flush();
     bool extend = !batches_.empty() && sameState(batches_.back(), next);
     if (!extend && batches_.size() == kMaxBatches) flush();
@@ -59,7 +59,8 @@ void RenderBatcher::add(const DrawItem& item, bool clipped) {
     // matrix is affine: nothing projects here). Written out so it inlines.
     const Mat4& m = item.world;
     const uint8_t white[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
-    uint8_t alphas = hasCol ? 255 : white[3];  // AND of every vertex alpha
+    uint8_t alphas = hasCol ? 255 : white[3];                                     // AND of every vertex alpha
+    uint8_t channels = hasCol ? 255 : white[0] & white[1] & white[2] & white[3];  // AND of every channel
     for (size_t i = 0; i < pos.size(); ++i) {
         const Vec3 p = pos[i];
         Vec3 w(m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
@@ -70,7 +71,9 @@ void RenderBatcher::add(const DrawItem& item, bool clipped) {
             const Color& c = cols[i];
             const uint8_t a = toByte(c.a * tint.a);
             alphas &= a;
-            vertices_.push_back({w, uv, toByte(c.r * tint.r), toByte(c.g * tint.g), toByte(c.b * tint.b), a});
+            const BatchVertex v{w, uv, toByte(c.r * tint.r), toByte(c.g * tint.g), toByte(c.b * tint.b), a};
+            channels &= v.r & v.g & v.b & a;
+            vertices_.push_back(v);
         } else {
             vertices_.push_back({w, uv, white[0], white[1], white[2], white[3]});
         }
@@ -78,6 +81,7 @@ void RenderBatcher::add(const DrawItem& item, bool clipped) {
     for (uint16_t t : tris) indices_.push_back(uint16_t(base + t));
     batches_.back().indexCount += uint32_t(tris.size());
     if (alphas != 255) batches_.back().opaqueColors = false;
+    if (channels != 255) batches_.back().whiteColors = false;
 }
 
 void RenderBatcher::flush() {

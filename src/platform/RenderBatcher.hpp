@@ -32,6 +32,7 @@ struct Batch {
     bool opaqueColors = true;   ///< every vertex alpha is 255: with an opaque texture nothing shows through
     bool opaqueTexels = false;  ///< the material shows only opaque texels of its texture (Material::opaqueTexels)
     bool clipped = false;       ///< clipped to the camera's EdgeCover rectangle
+    bool whiteColors = true;    ///< every vertex colour is opaque white: the texels show as they are
 };
 
 /// Where batches go: the GL device or a counter.

@@ -218,6 +218,58 @@ TEST(RenderBatching, VerticesInWorldSpaceWithColoursAndTint) {
     EXPECT_EQ(sink.indices, (std::vector<uint16_t>{0, 2, 1, 3, 5, 4}));  // second copy offset by 3
 }
 
+// A batch says whether every vertex is opaque white (the device then draws the
+// texels as they are): any tint, material colour or vertex colour below full clears it.
+TEST(RenderBatching, WhiteColoursOnlyWhenEveryVertexIsOpaqueWhite) {
+    struct BatchSink1 : BatchSink {
+        std::vector<Batch> batches;
+        void drawBatches(std::span<const BatchVertex>, std::span<const uint16_t>, std::span<const Batch> b) override {
+            batches.assign(b.begin(), b.end());
+        }
+    };
+    const Vec3 pos[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const uint16_t tris[] = {0, 2, 1};
+    struct Case {
+        const char* what;
+        Color tint, material, vertex;
+        bool colours;  // the mesh has vertex colours
+        bool white, opaque;
+    };
+    const Color white = Color::white(), grey{0.5f, 0.5f, 0.5f, 1}, clear{1, 1, 1, 0.5f};
+    const Case cases[] = {
+        {"plain", white, white, white, false, true, true},
+        {"white vertex colours", white, white, white, true, true, true},
+        {"tinted", grey, white, white, false, false, true},
+        {"material colour", white, grey, white, false, false, true},
+        {"one grey vertex", white, white, grey, true, false, true},
+        {"see-through vertex", white, white, clear, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mesh mesh;
+        mesh.setVertices(pos);
+        mesh.setTriangles(tris);
+        if (c.colours) {
+            const Color cols[] = {white, c.vertex, white};
+            mesh.setColors(cols);
+        }
+        Material mat;
+        mat.color = c.material;
+        BatchSink1 sink;
+        RenderBatcher batcher;
+        batcher.begin(sink);
+        DrawItem item;
+        item.mesh = &mesh;
+        item.material = &mat;
+        item.tint = c.tint;
+        batcher.add(item);
+        batcher.flush();
+        ASSERT_EQ(sink.batches.size(), 1u);
+        EXPECT_EQ(sink.batches[0].whiteColors, c.white);
+        EXPECT_EQ(sink.batches[0].opaqueColors, c.opaque);
+    }
+}
+
 TEST(RenderBatching, TriangleIndexPastTheVerticesIsSkipped) {
     Mesh mesh;
     const Vec3 pos[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -33,6 +33,26 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
+// White vertices at full strength (most of the picture): the texel as it is,
+// without the colour varying.
+const char* kPlainVertexShader = R"(
+attribute vec3 aPos;
+attribute vec2 aUv;
+uniform mat4 uViewProj;
+varying vec2 vUv;
+void main() {
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* kPlainShader = R"(
+precision mediump float;
+uniform sampler2D uTex;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTex, vUv);
+})";
+
 // Alpha and additive: the tinted texel with its alpha scaled by the material's
 // `_Blend` (1 when it has none).
 const char* kBlendShader = R"(
@@ -89,7 +109,7 @@ GlDevice::~GlDevice() {
     // Textures outlive the context (they are cached by name); stop them from
     // calling GL after this point.
     Texture::setGpuRelease(nullptr);
-    for (Program* p : {&blend_, &multiply_})
+    for (Program* p : {&plain_, &blend_, &multiply_})
         if (p->id) glDeleteProgram(p->id);
     residency_.dropUploaded();
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -97,8 +117,8 @@ GlDevice::~GlDevice() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-bool GlDevice::link(Program& p, const char* fragmentSource) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+bool GlDevice::link(Program& p, const char* fragmentSource, const char* vertexSource) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) return false;
     p.id = glCreateProgram();
@@ -125,7 +145,9 @@ bool GlDevice::link(Program& p, const char* fragmentSource) {
 }
 
 bool GlDevice::init() {
-    if (!link(blend_, kBlendShader) || !link(multiply_, kMultiplyShader)) return false;
+    if (!link(plain_, kPlainShader, kPlainVertexShader) || !link(blend_, kBlendShader, kVertexShader) ||
+        !link(multiply_, kMultiplyShader, kVertexShader))
+        return false;
     program_ = multiply_.id;
 
     // One buffer pair sized for the batcher's largest flush; each flush overwrites
@@ -287,9 +309,10 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
     for (const Batch& b : batches) {
         const GLuint tex = textureHandle(b.texture);  // may upload: before the state below
         const bool multiply = b.blend == BlendMode::Multiply;
-        Program& p = multiply ? multiply_ : blend_;
+        const bool plain = !multiply && b.whiteColors && b.mix >= 1;
+        Program& p = multiply ? multiply_ : plain ? plain_ : blend_;
         use(p);
-        if (p.mix != b.mix) {
+        if (!plain && p.mix != b.mix) {
             glUniform1f(p.locMix, b.mix);
             p.mix = b.mix;
         }

@@ -47,14 +47,14 @@ private:
         float mix = -1;             ///< last `uMix` set
         uint64_t cameraSerial = 0;  ///< camera whose matrix it holds
     };
-    bool link(Program& p, const char* fragmentSource);
+    bool link(Program& p, const char* fragmentSource, const char* vertexSource);
     void use(Program& p);
     void bindTexture(uint32_t handle);
     uint32_t textureHandle(const Texture* t);
     uint32_t upload(const DecodedImage& img) override;
     void destroy(uint32_t handle) override;
 
-    Program blend_, multiply_;
+    Program plain_, blend_, multiply_;
     uint32_t vbo_ = 0, ibo_ = 0, white_ = 0;
     Viewport viewport_;
     bool npotRepeat_ = false;  ///< the driver repeats textures of any size
