@@ -66,12 +66,19 @@ WavResult decodeOggFile(const std::filesystem::path& file) {
 
 StreamedSound readOggFile(const std::filesystem::path& file) {
     StreamedSound s;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         s.error = "cannot open file";
         return s;
     }
-    s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: the bytes are kept for as long as the clip lives.
+    s.bytes.resize(size_t(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(s.bytes.data()), std::streamsize(s.bytes.size()))) {
+        s.error = "cannot read file";
+        s.bytes.clear();
+        return s;
+    }
     if (auto info = OggStream::probe(s.bytes, s.error)) {
         s.ok = true;
         s.info = *info;

@@ -439,7 +439,13 @@ private:
 std::unique_ptr<AudioBackend> makeOpenAlAudio() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The game uses no effect sends; without them every one of the mixer's
+    // voices is smaller (ALC_MAX_AUXILIARY_SENDS of the EFX extension).
+    constexpr ALCint kMaxAuxiliarySends = 0x20003;
+    const ALCint noSends[] = {kMaxAuxiliarySends, 0, 0};
+    ALCcontext* context = nullptr;
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) context = alcCreateContext(device, noSends);
+    if (!context) context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
