@@ -229,8 +229,11 @@ public:
             std::count_if(streamClips_.begin(), streamClips_.end(), [](const AudioClip* c) { return c != nullptr; }));
         // Idle decoders too small for this clip are made again; busy ones when they are free.
         for (auto& st : streams_)
-            if (!st->voice && st->feed.arenaBytes() < arenaBytes_) st = makeStream();
-        while (streams_.size() < std::min(live, kStreamsAhead)) streams_.push_back(makeStream());
+            if (!st->voice && st->feed.arenaBytes() < arenaBytes_) {
+                alDeleteBuffers(kStreamBuffers, st->buffers.data());
+                st = makeStream(clip.channels());
+            }
+        while (streams_.size() < std::min(live, kStreamsAhead)) streams_.push_back(makeStream(clip.channels()));
         return true;
     }
 
@@ -295,9 +298,16 @@ private:
         return voice >= 1 && size_t(voice) <= sources_.size() ? sources_[size_t(voice - 1)] : 0;
     }
 
-    std::unique_ptr<Stream> makeStream() {
+    /// A decoder and its buffers, made at load: the buffers get their storage
+    /// for a full chunk of `channels` now, so the first play does not allocate it.
+    std::unique_ptr<Stream> makeStream(int channels) {
         auto st = std::make_unique<Stream>(arenaBytes_);
         alGenBuffers(kStreamBuffers, st->buffers.data());
+        const size_t ch = channels == 2 ? 2 : 1;
+        std::fill(scratch_.begin(), scratch_.end(), int16_t(0));
+        for (ALuint b : st->buffers)
+            alBufferData(b, ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch_.data(),
+                         ALsizei(kChunkFrames * ch * sizeof(int16_t)), 44100);
         return st;
     }
 
@@ -311,7 +321,7 @@ private:
         if (!st) {
             // More streams at once than were made at load (or a clip never prepared).
             arenaBytes_ = std::max(arenaBytes_, clip.decoderBytes());
-            streams_.push_back(makeStream());
+            streams_.push_back(makeStream(clip.channels()));
             st = streams_.back().get();
         }
         if (!st->feed.start(clip, plays, rec(voice).loop)) {
