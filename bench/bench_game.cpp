@@ -113,6 +113,7 @@ class OverdrawMeter : public platform::BatchSink {
 public:
     OverdrawMeter(int w, int h) : w_(w), h_(h) {}
     double blended = 0, opaque = 0;
+    int draws = 0;                            ///< draw calls (batches)
     std::map<std::string, double> byTexture;  ///< shaded pixels by texture name
 
     void beginCamera(const platform::Camera& cam, const platform::Mat4& vp) override {
@@ -121,6 +122,7 @@ public:
     }
     void drawBatches(std::span<const platform::BatchVertex> v, std::span<const uint16_t> idx,
                      std::span<const platform::Batch> batches) override {
+        draws += int(batches.size());
         for (const auto& b : batches) {
             const bool noBlend = b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors &&
                                  (b.opaqueTexels || textureOpaque(b.texture));
@@ -203,6 +205,7 @@ void BM_Overdraw(benchmark::State& state) {
     state.counters["shaded_per_pixel"] = benchmark::Counter((meter.blended + meter.opaque) / px);
     state.counters["blended_per_pixel"] = benchmark::Counter(meter.blended / px);
     state.counters["opaque_per_pixel"] = benchmark::Counter(meter.opaque / px);
+    state.counters["draws_per_frame"] = benchmark::Counter(double(meter.draws) / frames);
     // Where the shaded pixels go: each texture's share of a screen (the larger ones).
     for (const auto& [name, area] : meter.byTexture)
         if (area / px >= 0.02) state.counters["px_" + name] = benchmark::Counter(area / px);
