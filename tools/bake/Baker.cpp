@@ -177,6 +177,22 @@ void pngToString(void* ctx, void* data, int size) {
     static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size_t(size));
 }
 
+// Flat art mostly deflates smaller with unfiltered rows, shaded art with the
+// writer's choice of filter per row: both are encoded and the smaller file kept.
+std::string encodePng(const Rgba& tex, const std::string& atlas) {
+    std::string best;
+    stbi_write_png_compression_level = 9;
+    for (int filter : {-1, 0}) {
+        stbi_write_force_png_filter = filter;
+        std::string png;
+        const bool ok = stbi_write_png_to_func(pngToString, &png, tex.w, tex.h, 4, tex.px.data(), tex.w * 4) != 0;
+        stbi_write_force_png_filter = -1;
+        if (!ok) throw BakeError(atlas, "cannot encode the texture");
+        if (best.empty() || png.size() < best.size()) best.swap(png);
+    }
+    return best;
+}
+
 }  // namespace
 
 BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int maxScale) {
@@ -202,10 +218,7 @@ BakeSummary bakeAtlas(const fs::path& atlasDir, const fs::path& assetDir, int ma
     Rgba tex(size.width * cfg.scale, size.height * cfg.scale);
     for (size_t i = 0; i < items.size(); ++i) blit(tex, baked[i], items[i], cfg.scale, cfg.padding);
 
-    std::string png;
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png_to_func(pngToString, &png, tex.w, tex.h, 4, tex.px.data(), tex.w * 4))
-        throw BakeError(atlas, "cannot encode the texture");
+    const std::string png = encodePng(tex, atlas);
 
     fs::create_directories(assetDir / "text");
     fs::create_directories(assetDir / "textures");
