@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -52,51 +53,61 @@ void play(AudioBackend& be, double seconds) {
 
 }  // namespace
 
-TEST(OpenAlStream, LoopsSeamlesslyAndEndsAtTheClipEnd) {
-    const fs::path ogg = fs::path(BALL_ASSET_DIR) / "sounds" / "bg_copter.ogg";
-    if (!fs::exists(ogg)) GTEST_SKIP() << "no rendered sounds in " << BALL_ASSET_DIR;
-    const fs::path dir = fs::temp_directory_path() / ("ball-test-openal-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path out = dir / "out.wav";
-    {
+// OpenAL Soft set to write its mix to a mono 16-bit file, and a streamed
+// one-second loop to play.
+class OpenAlStream : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ogg = fs::path(BALL_ASSET_DIR) / "sounds" / "bg_copter.ogg";
+        if (!fs::exists(ogg)) GTEST_SKIP() << "no rendered sounds in " << BALL_ASSET_DIR;
+        // One folder per process: OpenAL Soft reads its settings once, at the first device.
+        dir = fs::temp_directory_path() / ("ball-test-openal-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        out = dir / "out.wav";
         std::ofstream conf(dir / "alsoft.conf");
         conf << "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\ndither=false\n"
              << "[wave]\nfile=" << out.string() << "\n";
-    }
-    struct Env {
-        explicit Env(const fs::path& conf) {
-            ::setenv("ALSOFT_CONF", conf.c_str(), 1);
-            ::setenv("ALSOFT_DRIVERS", "wave", 1);
-        }
-        ~Env() {
-            ::unsetenv("ALSOFT_CONF");
-            ::unsetenv("ALSOFT_DRIVERS");
-        }
-    } env(dir / "alsoft.conf");
-
-    StreamedSound s = readStreamedSound(ogg);
-    ASSERT_TRUE(s.ok) << s.error;
-    const AudioClip clip("bg_copter", s.info.channels, s.info.sampleRate, s.info.frames, std::move(s.bytes),
-                         s.info.arenaBytes);
-    const std::vector<int16_t> pcm = readSoundFile(ogg).data.samples;
-    ASSERT_EQ(pcm.size(), clip.frames());
-    {
-        auto be = sdl::makeOpenAlAudio();
+        conf.close();
+        ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+        ::setenv("ALSOFT_DRIVERS", "wave", 1);
+        StreamedSound s = readStreamedSound(ogg);
+        ASSERT_TRUE(s.ok) << s.error;
+        clip = std::make_unique<AudioClip>("bg_copter", s.info.channels, s.info.sampleRate, s.info.frames,
+                                           std::move(s.bytes), s.info.arenaBytes);
+        be = sdl::makeOpenAlAudio();
         if (!be) GTEST_SKIP() << "OpenAL Soft's wave writer is not available";
-        ASSERT_TRUE(be->prepareClip(clip));
-        const int voice = be->createVoice();
-        ASSERT_GT(voice, 0);
-        be->setLooping(voice, true);
-        be->start(voice, clip, 1, {"copter"});
-        play(*be, 2.4 * clip.length());
-        EXPECT_EQ(be->state(voice), VoiceState::Playing) << "a looping stream plays on past its end";
-        be->setLooping(voice, false);
-        play(*be, 2.5 * clip.length());
-        EXPECT_EQ(be->state(voice), VoiceState::Stopped) << "it ends at a clip's end once the loop is off";
-        be->destroyVoice(voice);
-    }  // closing the device finishes the file
+        ASSERT_TRUE(be->prepareClip(*clip));
+    }
+    void TearDown() override {
+        be.reset();
+        ::unsetenv("ALSOFT_CONF");
+        ::unsetenv("ALSOFT_DRIVERS");
+        if (!HasFailure() && !dir.empty()) fs::remove_all(dir);
+    }
+    /// Closes the device (which finishes the file) and returns what was heard.
+    std::vector<int16_t> heard() {
+        be.reset();
+        return dataOf(out);
+    }
+    fs::path ogg, dir, out;
+    std::unique_ptr<AudioClip> clip;
+    std::unique_ptr<AudioBackend> be;
+};
 
-    const std::vector<int16_t> heard = dataOf(out);
+TEST_F(OpenAlStream, LoopsSeamlesslyAndEndsAtTheClipEnd) {
+    const std::vector<int16_t> pcm = readSoundFile(ogg).data.samples;
+    ASSERT_EQ(pcm.size(), clip->frames());
+    const int voice = be->createVoice();
+    ASSERT_GT(voice, 0);
+    be->setLooping(voice, true);
+    be->start(voice, *clip, 1, {"copter"});
+    play(*be, 2.4 * clip->length());
+    EXPECT_EQ(be->state(voice), VoiceState::Playing) << "a looping stream plays on past its end";
+    be->setLooping(voice, false);
+    play(*be, 2.5 * clip->length());
+    EXPECT_EQ(be->state(voice), VoiceState::Stopped) << "it ends at a clip's end once the loop is off";
+    be->destroyVoice(voice);
+    const std::vector<int16_t> heard = this->heard();
     // The sound starts a few samples into the output (the mixer's latency):
     // where the output best matches the clip's start. From there it follows
     // the clip sample for sample, three runs back to back.
@@ -122,5 +133,23 @@ TEST(OpenAlStream, LoopsSeamlesslyAndEndsAtTheClipEnd) {
     for (size_t i = loud; i < heard.size(); ++i)
         if (std::abs(heard[i]) > 2) loud = i;
     EXPECT_LT(loud - at, 5 * frames) << "the sound ended at a clip's end";
-    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A frame step late by more than the queued chunks (a scene loading) lets the
+// source run dry; the next update starts it again and the loop plays on.
+TEST_F(OpenAlStream, ASourceThatRanDryPlaysOn) {
+    const int voice = be->createVoice();
+    ASSERT_GT(voice, 0);
+    be->setLooping(voice, true);
+    be->start(voice, *clip, 1, {"copter"});
+    play(*be, 0.2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // no updates
+    play(*be, 1.0);
+    EXPECT_EQ(be->state(voice), VoiceState::Playing);
+    const std::vector<int16_t> heard = this->heard();
+    // Sound in the last half second written, after the stall.
+    ASSERT_GT(heard.size(), size_t(44100));
+    int loudest = 0;
+    for (size_t i = heard.size() - 22050; i < heard.size(); ++i) loudest = std::max(loudest, std::abs(int(heard[i])));
+    EXPECT_GT(loudest, 1000) << "the loop is heard again after the stall";
 }
