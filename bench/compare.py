@@ -149,14 +149,14 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     ap.add_argument("--frames", type=int, default=900, help="game steps per run (60 a second)")
     ap.add_argument("--wide", action="store_true", help="also measure the frame rate at 2340x1080")
-    ap.add_argument("--baseline-build", help="another build whose RSS in play is measured in the same rounds, "
-                    "at 1280x720 and 1024x768 like --build's")
+    ap.add_argument("--baseline-build", help="another build whose RSS in play (at 1280x720 and 1024x768) and "
+                    "start-up (straight into play and through the splash) are measured in the same rounds")
     args = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("compare.py: no display; run it under xvfb-run")
 
     prefs = tempfile.mktemp(prefix="ball-prefs-", suffix=".json")
-    idle, blend, game, wide, splash = [], [], [], [], []
+    idle, blend, game, wide, splash, base_splash = [], [], [], [], [], []
     # RSS in play by build and window size, when a baseline is compared.
     shapes = {(b, size): [] for b in ("build", "baseline") for size in ((1280, 720), (1024, 768))}
     for _ in range(args.rounds):
@@ -172,6 +172,10 @@ def main():
         splash.append(run_start(args.build, 1280, 720, prefs))
         if os.path.exists(prefs):
             os.remove(prefs)
+        if args.baseline_build:
+            base_splash.append(run_start(args.baseline_build, 1280, 720, prefs))
+            if os.path.exists(prefs):
+                os.remove(prefs)
         if args.wide:
             wide.append(run_game(args.build, 2340, 1080, args.frames, prefs))
     if os.path.exists(prefs):
@@ -207,6 +211,19 @@ def main():
             rows.append((f"RSS in play {w}x{h}, baseline", f"{base:.1f} MiB", f"{base / floor_rss:.2f}x bare window"))
             rows.append((f"RSS in play {w}x{h}, this build", f"{this:.1f} MiB",
                          f"{this / floor_rss:.2f}x bare window, {this / base:.3f}x baseline"))
+        # Start-up of both builds, from the same rounds.
+        base_start = med(shapes[("baseline", (1280, 720))], "exec_to_play")
+        this_start = med(shapes[("build", (1280, 720))], "exec_to_play")
+        rows.append(("exec -> first play frame, baseline", f"{base_start:.3f} s",
+                     f"{base_start / floor_start:.2f}x bare window's first frame"))
+        rows.append(("exec -> first play frame, this build", f"{this_start:.3f} s",
+                     f"{this_start / floor_start:.2f}x bare window's first frame, {this_start / base_start:.3f}x baseline"))
+        for key, what, fmt in (("exec_to_play", "exec -> main scene", "{:.3f} s"),
+                               ("waited_ms", "waited for the art", "{:.0f} ms")):
+            base, this = med(base_splash, key), med(splash, key)
+            rows.append((f"through the splash: {what}, baseline", fmt.format(base), ""))
+            rows.append((f"through the splash: {what}, this build", fmt.format(this),
+                         f"{this / base:.3f}x baseline" if base > 0 else ""))
     if wide:
         rows.append(("main-scene fps 2340x1080", f"{med(wide, 'fps'):.1f}", ""))
         rows.append(("CPU per presented frame 2340x1080", f"{med(wide, 'cpu_ms_per_frame'):.2f} ms",
