@@ -127,17 +127,7 @@ TEST(ClipStream, DecoderMemoryIsFixedAndDamageIsRefused) {
     OggStream enough(info->arenaBytes);
     EXPECT_TRUE(enough.open(ogg));
 
-    struct Bad {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        const char* reason;
-    };
-    const Bad bad[] = {
-        {"a WAV file", wavfixture::build({}, {0, 0, 0, 0}), "not an Ogg file"},
-        {"cut inside its first header", {ogg.begin(), ogg.begin() + 40}, "damaged or truncated"},
-        {"empty", {}, "not an Ogg file"},
-    };
-    for (const auto& b : bad) {
+    for (const auto& b : wavfixture::badOggFiles(ogg)) {
         EXPECT_FALSE(OggStream::probe(b.bytes, error)) << b.name;
         EXPECT_NE(error.find(b.reason), std::string::npos) << b.name << ": " << error;
     }

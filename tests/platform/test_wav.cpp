@@ -137,17 +137,7 @@ TEST(SoundFile, OggVorbisAndWavByExtension) {
     EXPECT_EQ(r.data.sampleRate, 44100);
     EXPECT_GT(r.data.frames(), 44100u) << "the intro lasts more than a second";
 
-    struct Bad {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        const char* reason;
-    };
-    const Bad bad[] = {
-        {"a WAV file", wavfixture::build({}, {0, 0, 0, 0}), "not an Ogg file"},
-        {"cut inside its first header", {ogg.begin(), ogg.begin() + 40}, "damaged or truncated"},
-        {"empty", {}, "not an Ogg file"},
-    };
-    for (const auto& b : bad) {
+    for (const auto& b : wavfixture::badOggFiles(ogg)) {
         const WavResult e = parseOggVorbis(b.bytes);
         EXPECT_FALSE(e.ok) << b.name;
         EXPECT_NE(e.error.find(b.reason), std::string::npos) << b.name << ": " << e.error;

@@ -94,4 +94,19 @@ inline std::filesystem::path freshDir(const std::string& name) {
     return d;
 }
 
+/// Files an Ogg reader must refuse, each with the words its error should hold;
+/// `ogg` is a good Ogg file to cut from.
+struct BadSoundFile {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+};
+inline std::vector<BadSoundFile> badOggFiles(const std::vector<uint8_t>& ogg) {
+    return {
+        {"a WAV file", build({}, {0, 0, 0, 0}), "not an Ogg file"},
+        {"cut inside its first header", {ogg.begin(), ogg.begin() + 40}, "damaged or truncated"},
+        {"empty", {}, "not an Ogg file"},
+    };
+}
+
 }  // namespace wavfixture
