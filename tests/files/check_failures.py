@@ -9,6 +9,7 @@ With `window` (a build with the window backend), screenshots are also taken in
 a real window: on the display when one is set, else under xvfb-run.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,14 +27,22 @@ def check(ok, what):
 
 
 def ball(args, runner=()):
+    # Under a runner the game's own exit status is written to stderr and read back:
+    # xvfb-run replaces it with its own when its clean-up fails.
+    cmd = [BALL] + args
+    if runner:
+        cmd = list(runner) + ["sh", "-c", '"$@"; echo "ball-exit=$?" >&2', "sh"] + cmd
     # Two `xvfb-run -a` started at the same moment (ctest runs tests in parallel) can
     # pick the same display, and the later X server then fails to start: try again.
     for attempt in range(3):
-        p = subprocess.run(list(runner) + [BALL] + args, capture_output=True, text=True, timeout=120)
+        p = subprocess.run(cmd, capture_output=True, text=True, timeout=120)
         if not runner or "Xvfb failed to start" not in p.stderr:
             break
         time.sleep(1 + attempt)
-    return p.returncode, p.stderr
+    rc, err = p.returncode, p.stderr
+    if runner and (m := re.search(r"^ball-exit=(\d+)$", err, re.M)):
+        rc, err = int(m.group(1)), err[:m.start()] + err[m.end() + 1:]
+    return rc, err
 
 
 def one_clear_line(err, needle):
