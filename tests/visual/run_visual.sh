@@ -25,6 +25,8 @@ else
   for attempt in 1 2 3; do
     if xvfb-run -a -s "-screen 0 1280x720x24" "$@" 2>"$out/xvfb.err"; then break; fi
     cat "$out/xvfb.err" >&2
+    # xvfb-run's own clean-up can fail after the game ran: the screenshot is judged below.
+    grep -q "problem while cleaning up temporary directory" "$out/xvfb.err" && break
     grep -q "Xvfb failed to start" "$out/xvfb.err" || exit 1
     [ "$attempt" = 3 ] && exit 1
     sleep "$attempt"
