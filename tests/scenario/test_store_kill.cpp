@@ -1,15 +1,9 @@
 // The real game binary buys a rider in the store from scripted taps and is
 // killed with SIGKILL the moment the purchase is logged: the preference file
 // read afterwards never holds the rider without its price taken.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/KillOnLine.hpp"
 
 namespace {
 
@@ -49,50 +43,12 @@ protected:
                 BALL_ASSET_DIR};
     }
 
-    /// Runs the game with these extra arguments, reading stderr; kills it on the
-    /// first line that starts with killAt. Returns that line ("" when none came).
+    /// Runs the game with these extra arguments; kills it on the first stderr
+    /// line that starts with killAt. Returns that line ("" when none came).
     std::string runAndKillAt(std::vector<std::string> extra, const std::string& killAt) {
         std::vector<std::string> args = common();
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int fds[2];
-        if (::pipe(fds) != 0) return "";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (spawned != 0) {
-            ::close(fds[0]);
-            return "";
-        }
-        std::string found, pending;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (found.empty() && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            pending.append(buf, size_t(n));
-            for (size_t eol; found.empty() && (eol = pending.find('\n')) != std::string::npos;
-                 pending.erase(0, eol + 1))
-                if (pending.compare(0, killAt.size(), killAt) == 0) {
-                    ::kill(pid, SIGKILL);
-                    found = pending.substr(0, eol);
-                }
-        }
-        if (found.empty()) ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::close(fds[0]);
-        return found;
+        return testsupport::runAndKillOnLine(std::move(args), killAt).line;
     }
 
     /// The store's button rectangles (pixels, origin bottom-left) from a short traced run.

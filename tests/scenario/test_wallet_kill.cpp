@@ -1,21 +1,15 @@
 // The real game binary, killed with SIGKILL the moment its wallet has changed,
 // keeps the coins: the preference file read afterwards holds the new amount.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/KillOnLine.hpp"
 
 namespace {
 
@@ -57,52 +51,12 @@ protected:
                                          (dir / "prefs.json").string(),
                                          "--levels",
                                          (dir / "levels.txt").string()};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return -1;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        pid_t pid = -1;
-        const int spawned = ::posix_spawn(&pid, ball.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeFds[1]);
-        if (spawned != 0) {
-            ::close(pipeFds[0]);
-            return -1;
-        }
-
-        int total = -1;
-        std::string pending;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (total < 0 && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{pipeFds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-            if (n <= 0) break;  // the game ended by itself
-            pending.append(buf, size_t(n));
-            for (size_t eol; total < 0 && (eol = pending.find('\n')) != std::string::npos; pending.erase(0, eol + 1)) {
-                const std::string line = pending.substr(0, eol);
-                // "wallet: +N coins, M in total, saved"
-                if (line.rfind("wallet: ", 0) != 0) continue;
-                ::kill(pid, SIGKILL);
-                const auto comma = line.find(", ");
-                total = std::stoi(line.substr(comma + 2));
-                EXPECT_NE(line.find(" in total, saved"), std::string::npos) << line;
-            }
-        }
-        if (total < 0) ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::close(pipeFds[0]);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game was not killed but ended";
-        return total;
+        const testsupport::KilledRun run = testsupport::runAndKillOnLine(std::move(args), "wallet: ");
+        EXPECT_TRUE(run.killed) << "the game was not killed but ended";
+        if (run.line.empty()) return -1;
+        // "wallet: +N coins, M in total, saved"
+        EXPECT_NE(run.line.find(" in total, saved"), std::string::npos) << run.line;
+        return std::stoi(run.line.substr(run.line.find(", ") + 2));
     }
 
     int storedCoins() const {
