@@ -81,9 +81,8 @@ void BM_StoreDragFrame(benchmark::State& state) {
         state.SkipWithError("no store in the main scene");
         return;
     }
-    // One finger on the strip, swinging 3 screen widths' worth of pixels to and fro.
+    // One finger on the strip, swinging 600 pixels either side of the middle, to and fro.
     int64_t frame = 0;
-    float furthest = 0;
     s.app.setInputHook([&](int64_t, platform::FrameEvents& ev) {
         const float x = 640 + 600 * std::sin(float(frame) * 0.05f);
         ev.pointers.push_back({1, {x, 180}, frame == 0 ? platform::TouchPhase::Began : platform::TouchPhase::Moved});
@@ -91,9 +90,8 @@ void BM_StoreDragFrame(benchmark::State& state) {
     });
     s.app.runFrames(2);  // the finger's first frames (and the hook's first push) before counting
     measure(state, s);
-    furthest = store->strip.x;
     state.counters["dragging"] = benchmark::Counter(store->strip.touchIsSlider ? 1 : 0);
-    state.counters["strip_x"] = benchmark::Counter(double(furthest));
+    state.counters["strip_x"] = benchmark::Counter(double(store->strip.x));
 }
 BENCHMARK(BM_StoreDragFrame)->Iterations(3000);
 

@@ -180,10 +180,12 @@ TEST(RenderBatching, EdgeCoverClipsWhatIsDrawnBeforeItWhileItShows) {
 struct CaptureSink : BatchSink {
     std::vector<BatchVertex> vertices;
     std::vector<uint16_t> indices;
+    std::vector<Batch> batches;
     int calls = 0;
     void drawBatches(std::span<const BatchVertex> v, std::span<const uint16_t> i, std::span<const Batch> b) override {
         vertices.assign(v.begin(), v.end());
         indices.assign(i.begin(), i.end());
+        batches.assign(b.begin(), b.end());
         calls += int(b.size());
     }
 };
@@ -221,12 +223,6 @@ TEST(RenderBatching, VerticesInWorldSpaceWithColoursAndTint) {
 // A batch says whether every vertex is opaque white (the device then draws the
 // texels as they are): any tint, material colour or vertex colour below full clears it.
 TEST(RenderBatching, WhiteColoursOnlyWhenEveryVertexIsOpaqueWhite) {
-    struct BatchSink1 : BatchSink {
-        std::vector<Batch> batches;
-        void drawBatches(std::span<const BatchVertex>, std::span<const uint16_t>, std::span<const Batch> b) override {
-            batches.assign(b.begin(), b.end());
-        }
-    };
     const Vec3 pos[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const uint16_t tris[] = {0, 2, 1};
     struct Case {
@@ -255,7 +251,7 @@ TEST(RenderBatching, WhiteColoursOnlyWhenEveryVertexIsOpaqueWhite) {
         }
         Material mat;
         mat.color = c.material;
-        BatchSink1 sink;
+        CaptureSink sink;
         RenderBatcher batcher;
         batcher.begin(sink);
         DrawItem item;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/KillOnLine.hpp"
+#include "support/StagedGame.hpp"
 
 namespace {
 
@@ -17,10 +18,7 @@ namespace fs = std::filesystem;
 
 // A start piece with five coins on the floor and a gap after it: a run without
 // input collects the coins and falls, and the run's end credits them.
-constexpr const char* kLevels =
-    "start_0:0:0:12.8:0:7:block_0_0.4_2 block_8_0.4_2 coinCol_2_0.6_2_5_0_1_5_0.6 \n"
-    "floor_0:0:0:6.4:0:0:block_0_0.4_2 \nfloor_1:0:0:6.4:0:1:block_0_0.4_2 \nfloor_2:0:0:6.4:0:2:block_0_0.4_2 \n"
-    "floor_9:0:0:6.4:0:9:block_0_0.4_2 \nfloor_10:0:0:6.4:0:10:block_0_0.4_2 \n";
+const std::string kLevels = testsupport::stagedLevels("block_0_0.4_2 block_8_0.4_2 coinCol_2_0.6_2_5_0_1_5_0.6 ");
 
 class WalletKill : public ::testing::Test {
 protected:
