@@ -124,8 +124,7 @@ public:
                      std::span<const platform::Batch> batches) override {
         draws += int(batches.size());
         for (const auto& b : batches) {
-            const bool noBlend = b.blend == platform::BlendMode::Alpha && b.mix >= 1 && b.opaqueColors &&
-                                 (b.opaqueTexels || textureOpaque(b.texture));
+            const bool noBlend = b.drawsUnblended(textureOpaque(b.texture));
             // Clipped batches are shaded only inside the camera's edge cover.
             const platform::Vec2 lo = b.clipped ? cover_.lo * 2.0f - 1.0f : platform::Vec2(-1, -1);
             const platform::Vec2 hi = b.clipped ? cover_.hi * 2.0f - 1.0f : platform::Vec2(1, 1);

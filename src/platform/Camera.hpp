@@ -12,12 +12,11 @@ namespace platform {
 class Renderer;
 
 /// An opaque layer that covers the view's edges: while `by` is visible, items
-/// this camera draws before it (draw order below `order`) are clipped to the
+/// this camera draws before it (draw order below its own) are clipped to the
 /// rectangle [lo, hi] (fractions of the viewport from its bottom-left), since
 /// everything outside it ends under opaque pixels and need not be shaded.
 struct EdgeCover {
     const Renderer* by = nullptr;  ///< none: nothing is clipped
-    int order = 0;
     Vec2 lo{0, 0}, hi{1, 1};
 };
 

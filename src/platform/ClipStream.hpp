@@ -35,7 +35,6 @@ public:
     /// frames written; fewer than asked only when the sound has ended.
     size_t fill(std::span<int16_t> out);
 
-    bool active() const { return clip_ != nullptr; }
     /// True once every sample has been handed out.
     bool ended() const { return ended_; }
     const AudioClip* clip() const { return clip_; }

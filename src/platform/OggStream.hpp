@@ -35,7 +35,6 @@ public:
     /// False when the file is damaged or needs more than the arena.
     bool open(std::span<const uint8_t> bytes);
     void close();
-    bool isOpen() const { return v_ != nullptr; }
     int channels() const { return channels_; }
     size_t arenaBytes() const { return arena_.size(); }
 

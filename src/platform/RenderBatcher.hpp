@@ -33,6 +33,12 @@ struct Batch {
     bool opaqueTexels = false;  ///< the material shows only opaque texels of its texture (Material::opaqueTexels)
     bool clipped = false;       ///< clipped to the camera's EdgeCover rectangle
     bool whiteColors = true;    ///< every vertex colour is opaque white: the texels show as they are
+
+    /// Alpha blending at full strength of opaque colours over an opaque
+    /// picture changes nothing, so such a batch is drawn without blending.
+    bool drawsUnblended(bool textureOpaque) const {
+        return blend == BlendMode::Alpha && mix >= 1 && opaqueColors && (opaqueTexels || textureOpaque);
+    }
 };
 
 /// Where batches go: the GL device or a counter.

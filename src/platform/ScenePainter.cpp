@@ -43,7 +43,7 @@ int ScenePainter::paint(const Scene& scene, float aspect, BatchSink& sink) {
         const bool covered = cover && drawsFor(*cover, *cam);
         for (size_t i = 0; i < queue_.items().size(); ++i) {
             const DrawItem& item = queue_.sorted(i);
-            batcher_.add(item, covered && item.drawOrder < cam->edgeCover.order);
+            batcher_.add(item, covered && item.drawOrder < cover->drawOrder());
         }
         batcher_.flush();
     }

@@ -158,7 +158,6 @@ void foreground::coverEdges() {
     // fractions of the viewport (rows from the top, the viewport's from the bottom).
     const Cover c = kCover;
     cam->edgeCover.by = core;
-    cam->edgeCover.order = core->drawOrder();
     cam->edgeCover.lo = {c.left / pictureWidth, (pictureHeight - c.bottom) / pictureHeight};
     cam->edgeCover.hi = {c.right / pictureWidth, (pictureHeight - c.top) / pictureHeight};
 }

@@ -154,7 +154,6 @@ TEST(RenderBatching, EdgeCoverClipsWhatIsDrawnBeforeItWhileItShows) {
     cover.material().opaqueTexels = true;
     Camera& other = f.camera({0, 0, -10}, 0xFFFFFFFFu, 1);  // a second camera drawing the same items
     cam.edgeCover.by = &cover;
-    cam.edgeCover.order = 100;
     auto clipped = [&] {
         f.video.render(f.scene);
         std::vector<std::string> out;

@@ -137,7 +137,6 @@ TEST_F(Foreground, CoverIsOpaqueAndTheCameraKnowsIt) {
     EXPECT_EQ(e.by, core);
     EXPECT_TRUE(core->material->opaqueTexels);
     EXPECT_EQ(core->material->texture, front->gameObject().getComponent<platform::MeshRenderer>()->material->texture);
-    EXPECT_EQ(e.order, core->drawOrder());
     EXPECT_FLOAT_EQ(e.lo.x, c.left / 2048);
     EXPECT_FLOAT_EQ(e.lo.y, (1536 - c.bottom) / 1536);
     EXPECT_FLOAT_EQ(e.hi.x, c.right / 2048);

@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -213,7 +212,6 @@ void GlDevice::beginCamera(const Camera& camera, const Mat4& viewProjection) {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        scissoring_ = false;
     }
     // Rounded inwards: a pixel left out lies wholly under the cover.
     const EdgeCover& c = camera.edgeCover;
@@ -316,10 +314,7 @@ void GlDevice::drawBatches(std::span<const BatchVertex> vertices, std::span<cons
             glUniform1f(p.locMix, b.mix);
             p.mix = b.mix;
         }
-        // Alpha blending of an opaque picture at full strength changes nothing
-        // behind it: draw it without blending.
-        const bool opaqueTexture = b.opaqueTexels || (b.texture ? b.texture->opaque : tex == white_);
-        const int blendOn = b.blend == BlendMode::Alpha && b.mix >= 1 && b.opaqueColors && opaqueTexture ? 0 : 1;
+        const int blendOn = b.drawsUnblended(b.texture ? b.texture->opaque : tex == white_) ? 0 : 1;
         if (blending_ != blendOn) {
             if (blendOn)
                 glEnable(GL_BLEND);

@@ -227,7 +227,8 @@ public:
         arenaBytes_ = std::max(arenaBytes_, clip.decoderBytes());
         const size_t live = size_t(
             std::count_if(streamClips_.begin(), streamClips_.end(), [](const AudioClip* c) { return c != nullptr; }));
-        // Idle decoders too small for this clip are made again; busy ones when they are free.
+        // Idle decoders too small for this clip are made again; a busy one is
+        // made again when a stream next starts on it (startStream).
         for (auto& st : streams_)
             if (!st->voice && st->feed.arenaBytes() < arenaBytes_) {
                 alDeleteBuffers(kStreamBuffers, st->buffers.data());
@@ -316,13 +317,26 @@ private:
     void startStream(int voice, const AudioClip& clip, int plays, ALuint behind) {
         ALuint s = source(voice);
         Stream* st = nullptr;
+        std::unique_ptr<Stream>* tooSmall = nullptr;
         for (auto& c : streams_)
-            if (!c->voice && c->feed.arenaBytes() >= clip.decoderBytes()) st = c.get();
+            if (!c->voice) {
+                if (c->feed.arenaBytes() >= clip.decoderBytes())
+                    st = c.get();
+                else
+                    tooSmall = &c;
+            }
         if (!st) {
-            // More streams at once than were made at load (or a clip never prepared).
+            // A free decoder too small for this clip is made again in its place;
+            // with none free, more streams play at once than were made at load.
             arenaBytes_ = std::max(arenaBytes_, clip.decoderBytes());
-            streams_.push_back(makeStream(clip.channels()));
-            st = streams_.back().get();
+            if (tooSmall) {
+                alDeleteBuffers(kStreamBuffers, (*tooSmall)->buffers.data());
+                *tooSmall = makeStream(clip.channels());
+                st = tooSmall->get();
+            } else {
+                streams_.push_back(makeStream(clip.channels()));
+                st = streams_.back().get();
+            }
         }
         if (!st->feed.start(clip, plays, rec(voice).loop)) {
             Log::error("audio: could not decode sound " + clip.name());
