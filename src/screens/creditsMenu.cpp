@@ -12,6 +12,7 @@
 #include "screens/droppingPanel.hpp"
 #include "screens/mainMenu.hpp"
 #include "screens/menuKeys.hpp"
+#include "screens/showMovie.hpp"
 #include "sound/soundController.hpp"
 
 namespace game {
@@ -19,10 +20,6 @@ namespace {
 
 void playDialogSound(int clip) {
     if (auto* s = soundController::getInstance()) s->dialog.play(clip);
-}
-
-void showRenderer(platform::Renderer* r, bool on) {
-    if (r) r->setVisible(on);
 }
 
 }  // namespace

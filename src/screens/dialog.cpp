@@ -23,10 +23,6 @@
 namespace game {
 namespace {
 
-void showLabel(platform::TextLabel* l, bool on) {
-    if (l) l->setVisible(on);
-}
-
 void playDialogSound(int clip) {
     if (auto* s = soundController::getInstance()) s->dialog.play(clip);
 }
@@ -96,8 +92,8 @@ void dialog::setMenuState(bool offOn) {
     setEnabled(offOn);
     if (platform::Renderer* r = gameObject().renderer()) r->setVisible(offOn);
     for (movie* m : {yes_sprite, no_sprite, ok_sprite}) showMovie(m, offOn);
-    showLabel(text, offOn);
-    showLabel(text_shadow, offOn);
+    showRenderer(text, offOn);
+    showRenderer(text_shadow, offOn);
 }
 
 void dialog::traceShown() const {

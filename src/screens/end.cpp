@@ -61,10 +61,6 @@ std::string_view numberLine(std::array<char, N>& buf, const char* prefix, double
     return {buf.data(), std::size_t(std::clamp(n, 0, int(N) - 1))};
 }
 
-void show(platform::Renderer* r, bool on) {
-    if (r) r->setVisible(on);
-}
-
 void setHudPauseVisible(bool on) {
     if (ui* hud = ui::findInstance())
         if (hud->pause)
@@ -216,7 +212,7 @@ void end::appear() {
     animAcc = 0.01f;
     startAccelerationX = 0;
     swipeVel = {0, 0};
-    show(highscoreMonster, isNewHighscore);
+    showRenderer(highscoreMonster, isNewHighscore);
     highscoreEyes.setState(isNewHighscore);
     if (highscoreMonster && isNewHighscore)
         highscoreMonster->transform().setLocalPosition(
@@ -245,26 +241,26 @@ void end::appear() {
 }
 
 void end::setMenuState(bool offOn) {
-    show(panel, offOn);
+    showRenderer(panel, offOn);
     for (movie* m : {play_sprite, home_sprite, revive_sprite}) showMovieLaidOut(m, offOn);
-    for (platform::TextLabel* l : {revive_countdown, revive_countdown_shadow}) show(l, offOn);
+    for (platform::TextLabel* l : {revive_countdown, revive_countdown_shadow}) showRenderer(l, offOn);
     for (points* d : {coins, meters}) {
         if (!d) continue;
         d->setEnabled(offOn);
-        show(d->gameObject().renderer(), offOn);
+        showRenderer(d->gameObject().renderer(), offOn);
     }
-    show(highscoreMonster, false);
+    showRenderer(highscoreMonster, false);
     highscoreEyes.setState(false);
     if (!offOn)
         if (auto* menu = pause::getInstance())
-            if (menu->dark) show(menu->dark->renderer(), false);
+            if (menu->dark) showRenderer(menu->dark->renderer(), false);
     std::array<char, 64> line;
     platform::Log::debug(numberLine(line, "end menu state, screen density ", platform::Screen::dpi(), false));
     const float averageDelta = player_ ? player_->getAverageDelta() : 0.016f;
     doRedMonster = offOn && (platform::Build::isDevEnvironment() || averageDelta < 0.018f);
-    show(monster, doRedMonster);
-    show(monster_load, doRedMonster);
-    for (platform::SpriteRenderer* a : monster_arms) show(a, doRedMonster);
+    showRenderer(monster, doRedMonster);
+    showRenderer(monster_load, doRedMonster);
+    for (platform::SpriteRenderer* a : monster_arms) showRenderer(a, doRedMonster);
     eyes.setState(doRedMonster);
     if (reviveCounter >= kPriceCount)
         resetHoldReviveAndDisable(0);

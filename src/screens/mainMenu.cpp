@@ -27,10 +27,6 @@ namespace {
 /// high covers the view's height of 2 at scale 1.
 constexpr float kBgPixelsPerUnit = 320;
 
-void showRenderer(platform::Renderer* r, bool on) {
-    if (r) r->setVisible(on);
-}
-
 }  // namespace
 
 mainMenu::~mainMenu() { platform::forgetLiveInstance(_instance, this); }

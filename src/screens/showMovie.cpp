@@ -6,6 +6,10 @@
 
 namespace game {
 
+void showRenderer(platform::Renderer* r, bool on) {
+    if (r) r->setVisible(on);
+}
+
 void showMovie(movie* m, bool on) {
     if (!m) return;
     m->setEnabled(on);

@@ -1,8 +1,15 @@
 #pragma once
 
+namespace platform {
+class Renderer;
+}
+
 namespace game {
 
 class movie;
+
+/// Shows or hides a renderer (a picture or a label). Null is ignored.
+void showRenderer(platform::Renderer* r, bool on);
 
 /// Shows or hides a clip player on a screen: its frame step and its picture
 /// together. Null is ignored.

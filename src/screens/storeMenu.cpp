@@ -36,14 +36,6 @@ constexpr float kBgPixelsPerUnit = 320;
 constexpr std::array<std::string_view, playerTypeCount> kSlogans{"\"I am handsome!\"", "\"I am fast!\"",
                                                                  "\"I jump high!\"", "\"I destroy!\""};
 
-void show(platform::Renderer* r, bool on) {
-    if (r) r->setVisible(on);
-}
-
-void showLabel(platform::TextLabel* l, bool on) {
-    if (l) l->setVisible(on);
-}
-
 void moveY(movie* m, float dy) {
     if (!m) return;
     platform::Transform& t = m->transform();
@@ -298,16 +290,16 @@ void storeMenu::setMenuState(bool offOn) {
     setEnabled(offOn);
     menuOn_ = offOn;
     if (offOn) updateCoinsCount(true, false);
-    show(bg, offOn);
+    showRenderer(bg, offOn);
     for (movie* m : {left_sprite, right_sprite, home_sprite, player_sprite, ball_sprite, mask_left, mask_right,
                      price_player, no_wheels, eyes, coin_icon})
         showMovie(m, offOn);
     if (coins) {
         coins->setEnabled(offOn);
-        show(coins->gameObject().renderer(), offOn);
+        showRenderer(coins->gameObject().renderer(), offOn);
     }
-    showLabel(description, offOn);
-    showLabel(description_shadow, offOn);
+    showRenderer(description, offOn);
+    showRenderer(description_shadow, offOn);
     pricesShow.fill(true);
     for (int i = 0; i < ballsCount; ++i) {
         showMovie(balls[size_t(i)], offOn);
@@ -514,7 +506,7 @@ void storeMenu::setBall(ballType inType, bool doPop) {
 }
 
 void storeMenu::eyes_completedAnim(movie& m, int) {
-    if (currentPlayer != playerType::playerC) show(m.gameObject().renderer(), false);
+    if (currentPlayer != playerType::playerC) showRenderer(m.gameObject().renderer(), false);
 }
 
 void storeMenu::setStripX(float x) {
@@ -595,8 +587,8 @@ void storeMenu::touchStep(const platform::Touch& t) {
 void storeMenu::cull() {
     for (int i = 0; i < ballsCount; ++i) {
         const bool on = strip.inView(ballLefts[size_t(i)], ballRights[size_t(i)], cameraLeft, cameraRight);
-        show(balls[size_t(i)]->gameObject().renderer(), on);
-        if (movie* tag = prices[size_t(i)]) show(tag->gameObject().renderer(), on && pricesShow[size_t(i)]);
+        showRenderer(balls[size_t(i)]->gameObject().renderer(), on);
+        if (movie* tag = prices[size_t(i)]) showRenderer(tag->gameObject().renderer(), on && pricesShow[size_t(i)]);
     }
 }
 
